@@ -1,0 +1,7 @@
+#include "engine/camera/CameraBrain.h"
+
+namespace engine {
+
+void CameraBrain::Advance(float) {}
+
+}  // namespace engine

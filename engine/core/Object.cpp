@@ -1,0 +1,43 @@
+#include "engine/core/Object.h"
+
+namespace engine {
+
+std::vector<std::uint32_t>& Object::Generations() {
+    static std::vector<std::uint32_t> generations;
+    return generations;
+}
+
+std::vector<std::uint32_t>& Object::FreeSlots() {
+    static std::vector<std::uint32_t> free;
+    return free;
+}
+
+Object::Object() {
+    auto& gens = Generations();
+    auto& free = FreeSlots();
+    if (!free.empty()) {
+        slot_ = free.back();
+        free.pop_back();
+    } else {
+        slot_ = static_cast<std::uint32_t>(gens.size());
+        gens.push_back(1);
+    }
+    generation_ = gens[slot_];
+    ++live_;
+}
+
+Object::~Object() {
+    auto& gens = Generations();
+    ++gens[slot_];  // every handle of this object now reads as empty
+    FreeSlots().push_back(slot_);
+    --live_;
+}
+
+bool Object::IsAlive(std::uint32_t slot, std::uint32_t generation) {
+    const auto& gens = Generations();
+    return slot < gens.size() && gens[slot] == generation && generation != 0;
+}
+
+std::size_t Object::LiveCount() { return live_; }
+
+}  // namespace engine

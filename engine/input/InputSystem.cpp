@@ -1,0 +1,7 @@
+#include "engine/input/InputSystem.h"
+
+namespace engine {
+
+void InputSystem::Dispatch() {}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+// Stored settings: float values by key.
+class Settings {
+public:
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <charconv>
+#include <concepts>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace engine {
+
+// Appends values to a string in their plain text form. Floats use the shortest form that reads
+// back to the same value, so 0 reads "0" and 0.5 reads "0.5".
+struct TextFormat {
+    static void Append(std::string& out, std::string_view s) { out.append(s); }
+    static void Append(std::string& out, const char* s) { out.append(s ? s : ""); }
+    static void Append(std::string& out, const std::string& s) { out.append(s); }
+    static void Append(std::string& out, char c) { out.push_back(c); }
+    static void Append(std::string& out, bool b) { out.append(b ? "True" : "False"); }
+
+    template <std::integral T>
+        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+    static void Append(std::string& out, T v) {
+        char buf[24];
+        auto res = std::to_chars(buf, buf + sizeof buf, v);
+        out.append(buf, res.ptr);
+    }
+
+    template <std::floating_point T>
+    static void Append(std::string& out, T v) {
+        char buf[40];
+        auto res = std::to_chars(buf, buf + sizeof buf, v);
+        out.append(buf, res.ptr);
+    }
+
+    template <typename E>
+        requires std::is_enum_v<E>
+    static void Append(std::string& out, E v) {
+        Append(out, static_cast<std::underlying_type_t<E>>(v));
+    }
+
+    template <typename... Parts>
+    static void AppendAll(std::string& out, const Parts&... parts) {
+        (Append(out, parts), ...);
+    }
+
+    template <typename... Parts>
+    static std::string Join(const Parts&... parts) {
+        std::string s;
+        AppendAll(s, parts...);
+        return s;
+    }
+
+    // Fixed number of decimals, as traces print times.
+    static void AppendFixed(std::string& out, double v, int decimals) {
+        char buf[48];
+        auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+        out.append(buf, res.ptr);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+class World;
+class Collider;
+
+// Owns the scene objects of one loaded scene and runs their components' steps in the order
+// the world's frame asks for. Destruction is deferred to the end of the frame.
+class Scene {
+public:
+    Scene(World& world, std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+    int BuildIndex() const { return buildIndex_; }
+    World& GetWorld() const { return world_; }
+
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Deferred: the object (with its children) goes at the end of the frame.
+    void Destroy(GameObject* object);
+    // Copies an object with its children and their registered fields; references into the
+    // copied hierarchy are pointed at the copies. The copy's creation steps run inside this call.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+
+    // While a build is open, new components wait; closing it creates and enables them in order.
+    void BeginBuild();
+    void EndBuild();
+    bool IsBuilding() const { return buildDepth_ > 0; }
+
+    // Every component of type T on active objects, enabled ones only, in creation order.
+    template <typename T>
+    void FindAllActive(std::vector<T*>& out) const {
+        for (Component* c : components_) {
+            if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+    }
+    template <typename T>
+    T* FindFirstActive() const {
+        for (Component* c : components_) {
+            if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    // Also inactive objects; for tools and the loader.
+    template <typename T>
+    void FindAll(std::vector<T*>& out) const {
+        for (Component* c : components_)
+            if (!c->IsDestroyed())
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    GameObject* FindObject(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+
+    const std::vector<GameObject*>& Objects() const { return objects_; }
+    std::size_t ObjectCount() const { return objects_.size(); }
+    std::size_t ComponentCount() const { return components_.size(); }
+
+    // Frame steps, called by the world.
+    void RunFirstFrames();
+    void RunFrame();
+    void RunPhysicsStep();
+    void RunAfterFrame();
+    void FlushDestroyed();
+    // Disables, then destroys, every object (scene unload).
+    void UnloadAll();
+
+    // Trigger notifications reach every component of the receiving object.
+    void SendTriggerEnter(GameObject& receiver, Collider* other);
+    void SendTriggerLeave(GameObject& receiver, Collider* other);
+
+    // Called by GameObject and Component when activity changes.
+    void OnComponentAttached(Component* component);
+    void OnActiveChanged(GameObject& object);
+    void OnComponentEnabledChanged(Component& component);
+
+private:
+    void UpdateLifecycle(Component& c);
+    void RefreshHierarchy(GameObject& object, bool parentActive);
+    void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
+    void DestroyNow(GameObject* object);
+
+    World& world_;
+    std::string name_;
+    int buildIndex_;
+    std::vector<GameObject*> objects_;      // creation order
+    std::vector<std::unique_ptr<GameObject>> owned_;
+    std::vector<Component*> components_;    // creation order
+    std::vector<Handle<Component>> pendingFirstFrame_;
+    std::vector<Component*> heldDuringBuild_;
+    std::vector<GameObject*> destroyQueue_;
+    int buildDepth_ = 0;
+    bool dirtyComponents_ = false;
+};
+
+}  // namespace engine
