@@ -83,6 +83,7 @@ void World::RunPhysics() {
 void World::Frame() {
     active_ = this;
     AdvanceClocks();
+    audio_->BeginFrame();  // the front end has played the last frame's sounds
     for (auto& h : hooks_[static_cast<int>(Hook::BeforeInput)]) h();
     input_->Dispatch();                 // 1
     RunPhysics();                       // 2
@@ -96,7 +97,6 @@ void World::Frame() {
     scene_->FlushDestroyed();           // 8
     PerformPendingLoad();
     for (auto& h : hooks_[static_cast<int>(Hook::AfterFrame)]) h();
-    audio_->EndFrame();
 }
 
 int World::IndexOf(std::string_view name) const {
