@@ -1,10 +1,82 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/io/SettingsStorage.h"
+
 namespace engine {
 
-// Stored settings: float values by key.
+// Stored settings: float values by key ("h" and "v" carry the on-screen joystick). Values live in
+// memory; a storage (a file given by the front end) keeps them between runs. Without a storage
+// (the default: tests and the simulator) nothing is written anywhere.
+//
+// Setting a key that exists allocates nothing, and nothing is written until Save(), which the
+// front ends call on quit and from time to time. A stored text that cannot be read counts as
+// empty, is reported once, and is left as it is until the next save that has something to
+// write; that save keeps the unreadable text aside first.
+//
+// File form: a header line, one "key=value" line per key in key order, and an end line with the
+// number of keys, so that a cut-off file is recognised:
+//   stovenic-settings 1
+//   h=0.5
+//   v=-1
+//   end 2
 class Settings {
-public:
+  public:
+    Settings();
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    // Keys must be non-empty and hold no '=', line break or leading/trailing space; other keys
+    // are refused with an error line.
+    void SetFloat(std::string_view key, float value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    std::size_t Count() const { return entries_.size(); }
+
+    // Uses the file at path from now on and reads it, replacing the values in memory. A missing
+    // file reads as empty. False when the file was unreadable or corrupt (one warning line).
+    bool Load(const std::string& path);
+    // The same with any storage (browser storage on the web, memory in tests).
+    bool Load(std::unique_ptr<SettingsStorage> storage);
+    // Writes the values when they changed since the last load or save. True when nothing needed
+    // writing, when there is no storage, or when the write succeeded.
+    bool Save();
+
+    bool HasStorage() const { return storage_ != nullptr; }
+    SettingsStorage* Storage() const { return storage_.get(); }
+    bool HasUnsavedChanges() const { return dirty_; }
+
+    // The text form above, and reading it back; a false Parse leaves `error` saying what is wrong.
+    static std::string Format(const Settings& settings);
+    static bool Parse(std::string_view text, Settings& into, std::string& error);
+
+    static constexpr std::string_view kHeader = "stovenic-settings 1";
+    static constexpr std::size_t kReservedKeys = 32;
+
+  private:
+    struct Entry {
+        std::string key;
+        float value;
+    };
+
+    std::vector<Entry>::iterator Find(std::string_view key);
+    std::vector<Entry>::const_iterator Find(std::string_view key) const;
+    static bool IsValidKey(std::string_view key);
+    void Insert(std::string_view key, float value);
+
+    std::vector<Entry> entries_;  // sorted by key
+    std::unique_ptr<SettingsStorage> storage_;
+    std::string corruptText_;  // the unreadable text, until it has been kept aside
+    bool corruptPending_ = false;
+    bool dirty_ = false;
 };
 
 }  // namespace engine

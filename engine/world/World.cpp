@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ads/HouseAdsProvider.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/input/InputSystem.h"
@@ -27,6 +28,7 @@ World::World(Clock& clock)
       random_(std::make_unique<Random>(1)),
       cameras_(std::make_unique<CameraBrain>(*this)),
       ui_(std::make_unique<UiSystem>(*this)),
+      ads_(std::make_unique<HouseAdsProvider>(*this)),
       scene_(std::make_unique<Scene>(*this, "", -1)) {
     lastRealTime_ = clock_.Now();
     time_.realTime = lastRealTime_;
@@ -47,6 +49,10 @@ std::string_view World::Version() {
 #else
     return "0.0.0";
 #endif
+}
+
+void World::SetAdsProvider(std::unique_ptr<AdsProvider> provider) {
+    if (provider) ads_ = std::move(provider);
 }
 
 void World::SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
@@ -94,6 +100,7 @@ void World::Frame() {
     scene_->RunAfterFrame();            // 6
     tweens_->Advance(time_.realDeltaTime);  // 7
     cameras_->Advance(time_.realDeltaTime);
+    ads_->Advance(time_.realDeltaTime);
     scene_->FlushDestroyed();           // 8
     PerformPendingLoad();
     for (auto& h : hooks_[static_cast<int>(Hook::AfterFrame)]) h();

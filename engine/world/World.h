@@ -22,6 +22,7 @@ class Settings;
 class Random;
 class CameraBrain;
 class UiSystem;
+class AdsProvider;
 
 // One scene of the build list: a name and the code that fills a fresh scene.
 struct SceneEntry {
@@ -39,7 +40,7 @@ struct SceneEntry {
 //   4. frame-stepped routines whose wait is over (scaled time)
 //   5. asynchronous routines whose real-time delay is over
 //   6. after-all-updates steps
-//   7. tweens and camera blends advance by real time
+//   7. tweens, camera blends and ad timers advance by real time
 //   8. deferred destruction, then a pending scene load
 //   9. the front end renders (outside Frame)
 class World {
@@ -72,6 +73,9 @@ public:
     Random& GetRandom() { return *random_; }
     CameraBrain& Cameras() { return *cameras_; }
     UiSystem& Ui() { return *ui_; }
+    // House ads unless a front end set a platform ad network.
+    AdsProvider& Ads() { return *ads_; }
+    void SetAdsProvider(std::unique_ptr<AdsProvider> provider);
 
     // The build list. Scenes load at the end of the frame that asks; a name or index that is not
     // in the list is refused with a log line.
@@ -130,6 +134,7 @@ private:
     std::unique_ptr<Random> random_;
     std::unique_ptr<CameraBrain> cameras_;
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<AdsProvider> ads_;
     std::unique_ptr<Scene> scene_;
 
     std::vector<SceneEntry> buildList_;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/camera/CameraView.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vec3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+// A camera the brain can show. Switching it on and off is activating or deactivating its object.
+// With a follow target its object sits at the target's position plus `followOffset` (world
+// axes); with a look-at target it turns towards that target; otherwise its own transform is
+// the view. Of the enabled cameras the brain shows the one with the highest priority, and of
+// equals the one enabled last.
+class VirtualCamera : public Component {
+  public:
+    // Authored.
+    int priority = 10;
+    Handle<Transform> follow;
+    Vec3 followOffset{0.0f, 0.0f, 0.0f};
+    Handle<Transform> lookAt;
+    float fieldOfView = 60.0f;
+    // Seconds of real time the brain takes to blend to this camera when it goes live; 0 cuts.
+    float blendTime = 2.0f;
+
+    // Moves the camera's object onto its follow and look-at targets (called by the brain).
+    void UpdatePose();
+    // The camera's current view (after UpdatePose).
+    CameraView View() const;
+
+    // Increases each time the camera is enabled; the brain breaks priority ties with it.
+    std::uint64_t EnableOrder() const { return enableOrder_; }
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    friend class CameraBrain;
+    std::uint64_t enableOrder_ = 0;
+};
+
+}  // namespace engine
