@@ -168,11 +168,11 @@ struct FieldCodec<Handle<T>> {
             return true;
         }
         if (!v.is_string()) return error = "expected an id", false;
-        Object* o = ctx.Resolve(v.get<std::string>());
-        if (!o) return error = "no object with id \"" + v.get<std::string>() + "\"", false;
-        T* t = dynamic_cast<T*>(o);
-        if (!t) return error = "\"" + v.get<std::string>() + "\" is not of the expected type", false;
-        d = t;
+        Object* o = ctx.ResolveReference(
+            v.get<std::string>(), [](const Object& x) { return dynamic_cast<const T*>(&x) != nullptr; },
+            error);
+        if (!o) return false;
+        d = dynamic_cast<T*>(o);
         return true;
     }
     static bool IsSet(const Handle<T>& h) { return !h.IsUnset(); }

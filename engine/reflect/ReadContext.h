@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -13,6 +14,17 @@ public:
     virtual ~ReadContext() = default;
     // The object, component or record with this id, or nullptr.
     virtual Object* Resolve(std::string_view id) = 0;
+    // The target of a reference field: the thing with this id that `accepts` takes. A context may
+    // let one id stand for several things (an object, its transform, its components); this one
+    // takes exactly what Resolve returns. Sets `error` and answers nullptr when nothing fits.
+    virtual Object* ResolveReference(std::string_view id, bool (*accepts)(const Object&),
+                                     std::string& error) {
+        Object* found = Resolve(id);
+        if (!found) return error = "no object with id \"" + std::string(id) + "\"", nullptr;
+        if (!accepts(*found))
+            return error = "\"" + std::string(id) + "\" is not of the expected type", nullptr;
+        return found;
+    }
 };
 
 }  // namespace engine

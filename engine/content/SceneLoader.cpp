@@ -1,0 +1,44 @@
+#include "engine/content/SceneLoader.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/content/ContentBuilder.h"
+#include "engine/content/ContentDirectory.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+bool SceneLoader::Load(Scene& scene, std::string_view fileName) {
+    return Run(scene, fileName, nullptr);
+}
+
+bool SceneLoader::LoadText(Scene& scene, std::string_view fileName, const std::string& text) {
+    return Run(scene, fileName, &text);
+}
+
+bool SceneLoader::Run(Scene& scene, std::string_view fileName, const std::string* text) {
+    scene.BeginBuild();
+    bool ok = false;
+    {
+        ContentBuilder builder(scene, source_, error_);
+        ok = builder.Build(fileName, text);
+    }
+    // Half a scene is worse than none: nothing of a broken file is kept.
+    if (!ok) scene.UnloadAll();
+    scene.EndBuild();
+    if (!ok) Log::Error("[SceneLoader] ", error_.Text());
+    return ok;
+}
+
+SceneEntry SceneLoader::Entry(std::string sceneName, std::filesystem::path contentDir,
+                              std::string fileName) {
+    auto directory = std::make_shared<ContentDirectory>(std::move(contentDir));
+    return {std::move(sceneName), [directory, fileName = std::move(fileName)](Scene& scene) {
+                SceneLoader loader(*directory);
+                return loader.Load(scene, fileName);
+            }};
+}
+
+}  // namespace engine
