@@ -1,8 +1,383 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+
 namespace engine {
 
-void PhysicsWorld::Step(Scene&, float) {}
-void PhysicsWorld::OnSceneUnloaded() {}
+namespace {
+
+// A contact whose normal points at least this much upwards holds a body up.
+constexpr float kSupportNormalY = 0.7f;
+// Overlaps shallower than this need no further pass.
+constexpr float kSettledDepth = 1e-5f;
+// A resting body that drifted less than this keeps its old position exactly.
+constexpr float kRestShift = 1e-3f;
+constexpr float kNoThickness = std::numeric_limits<float>::infinity();
+
+// Brakes the sliding part of `v` along the surface `n` by `amount`, never past zero.
+void ApplyFriction(Vec3& v, Vec3 n, float amount) {
+    if (amount <= 0.0f) return;
+    const Vec3 normalPart = n * Vec3::Dot(v, n);
+    const Vec3 tangent = v - normalPart;
+    const float speed = tangent.Length();
+    if (speed <= 0.0f) return;
+    const float kept = speed > amount ? (speed - amount) / speed : 0.0f;
+    v = normalPart + tangent * kept;
+}
+
+}  // namespace
+
+struct PhysicsWorld::BodyState {
+    Rigidbody* body = nullptr;
+    GameObject* object = nullptr;
+    bool moving = false;  // enabled, active and not kinematic
+    Vec3 start{};         // world position when the step began
+    Vec3 position{};
+    float inverseMass = 0.0f;
+    float thickness = kNoThickness;  // of its thinnest solid collider
+    bool supported = false;
+};
+
+struct PhysicsWorld::ColliderState {
+    Collider* collider = nullptr;
+    GameObject* object = nullptr;
+    std::uint32_t serial = 0;
+    ColliderShape shape;  // where it was when the step began
+    Aabb bounds;
+    int body = -1;  // index into bodyStates_, or -1 for a static collider
+    bool trigger = false;
+    float friction = 0.0f;
+};
+
+struct PhysicsWorld::TriggerPair {
+    std::uint64_t key = 0;
+    Handle<Collider> a;
+    Handle<Collider> b;
+};
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
+    colliders_.reserve(512);
+    bodies_.reserve(128);
+    bodyStates_.reserve(128);
+    colliderStates_.reserve(512);
+    solidDynamic_.reserve(128);
+    solidStatic_.reserve(512);
+    pairs_.reserve(256);
+    nextPairs_.reserve(256);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+// ---- Registration ----
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    RegisteredCollider entry{Handle<Collider>(&collider), collider.Serial()};
+    auto at = std::upper_bound(colliders_.begin(), colliders_.end(), entry.serial,
+                               [](std::uint32_t s, const RegisteredCollider& e) { return s < e.serial; });
+    colliders_.insert(at, entry);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider, bool objectDestroyed) {
+    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
+                                    [&](const RegisteredCollider& e) { return e.collider.Get() == &collider; }),
+                     colliders_.end());
+    // The pairs end now, while the collider can still be read by whoever is told.
+    const std::uint32_t unloads = unloadCount_;
+    for (std::size_t i = 0; i < pairs_.size();) {
+        if (pairs_[i].a.Get() != &collider && pairs_[i].b.Get() != &collider) {
+            ++i;
+            continue;
+        }
+        TriggerPair ended = pairs_[i];
+        pairs_.erase(pairs_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!objectDestroyed) continue;
+        SendLeave(collider.gameObject()->GetScene(), ended);
+        if (unloadCount_ != unloads) return;
+    }
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) { bodies_.emplace_back(&body); }
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(),
+                                 [&](const Handle<Rigidbody>& h) { return h.Get() == &body; }),
+                  bodies_.end());
+}
+
+void PhysicsWorld::OnSceneUnloaded() {
+    ++unloadCount_;
+    colliders_.clear();
+    bodies_.clear();
+    bodyStates_.clear();
+    colliderStates_.clear();
+    solidDynamic_.clear();
+    solidStatic_.clear();
+    pairs_.clear();
+    nextPairs_.clear();
+}
+
+bool PhysicsWorld::AreOverlapping(const Collider& a, const Collider& b) const {
+    if (&a == &b) return false;
+    return Contains(pairs_, PairKey(a.Serial(), b.Serial()));
+}
+
+// ---- The step ----
+
+void PhysicsWorld::Step(Scene& scene, float dt) {
+    if (dt <= 0.0f) return;
+    DropDeadEntries();
+    CollectBodies(dt);
+    CollectColliders();
+    Move(dt);
+    FinishBodies();
+    FindTriggerPairs();
+    SendTriggerChanges(scene);
+}
+
+void PhysicsWorld::DropDeadEntries() {
+    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
+                                    [](const RegisteredCollider& e) { return !e.collider; }),
+                     colliders_.end());
+    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [](const Handle<Rigidbody>& h) { return !h; }),
+                  bodies_.end());
+}
+
+void PhysicsWorld::CollectBodies(float dt) {
+    bodyStates_.clear();
+    for (const Handle<Rigidbody>& handle : bodies_) {
+        Rigidbody* body = handle.Get();
+        BodyState state;
+        state.body = body;
+        state.object = body->gameObject();
+        state.moving = body->IsActiveAndEnabled() && !body->isKinematic;
+        if (state.moving) {
+            Vec3& v = body->velocity;
+            if (body->useGravity) v += gravity_ * dt;
+            v += body->PendingVelocityChange(dt);
+            if (body->drag > 0.0f) v *= 1.0f / (1.0f + body->drag * dt);
+            state.start = state.position = body->transform()->Position();
+            state.inverseMass = 1.0f / body->EffectiveMass();
+        }
+        if (state.moving || body->isKinematic) body->ClearPendingForces();
+        bodyStates_.push_back(state);
+    }
+}
+
+int PhysicsWorld::BodyStateOf(const Collider& collider) const {
+    for (const Transform* t = collider.transform(); t; t = t->Parent()) {
+        const GameObject* object = t->gameObject();
+        for (std::size_t i = 0; i < bodyStates_.size(); ++i)
+            if (bodyStates_[i].object == object) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void PhysicsWorld::CollectColliders() {
+    colliderStates_.clear();
+    solidDynamic_.clear();
+    solidStatic_.clear();
+    for (const RegisteredCollider& entry : colliders_) {
+        Collider* collider = entry.collider.Get();
+        if (!collider->IsActiveAndEnabled()) continue;
+        ColliderState state;
+        state.collider = collider;
+        state.object = collider->gameObject();
+        state.serial = entry.serial;
+        state.shape = collider->WorldShape();
+        state.bounds = state.shape.Bounds();
+        state.body = BodyStateOf(*collider);
+        state.trigger = collider->isTrigger;
+        state.friction = collider->friction;
+        const int index = static_cast<int>(colliderStates_.size());
+        colliderStates_.push_back(state);
+        if (state.trigger) continue;
+        if (state.body < 0) {
+            solidStatic_.push_back(index);
+        } else if (BodyState& body = bodyStates_[static_cast<std::size_t>(state.body)]; body.moving) {
+            solidDynamic_.push_back(index);
+            body.thickness = std::min(body.thickness, state.shape.Thickness());
+        }
+    }
+}
+
+ColliderShape PhysicsWorld::CurrentShape(const ColliderState& state) const {
+    ColliderShape shape = state.shape;
+    const BodyState& body = bodyStates_[static_cast<std::size_t>(state.body)];
+    shape.Translate(body.position - body.start);
+    return shape;
+}
+
+// Enough sub-steps that no body travels more than half its thinnest collider in one of them.
+int PhysicsWorld::SubStepCount(float dt) const {
+    float most = 1.0f;
+    for (const BodyState& body : bodyStates_) {
+        if (!body.moving || !(body.thickness > 0.0f) || body.thickness == kNoThickness) continue;
+        const float travel = body.body->velocity.Length() * dt;
+        most = std::max(most, travel / (0.5f * body.thickness));
+    }
+    return static_cast<int>(std::min(std::ceil(most), static_cast<float>(kMaxSubSteps)));
+}
+
+void PhysicsWorld::Move(float dt) {
+    const int steps = SubStepCount(dt);
+    lastSubSteps_ = steps;
+    const float h = dt / static_cast<float>(steps);
+    for (int s = 0; s < steps; ++s) {
+        for (BodyState& body : bodyStates_)
+            if (body.moving) body.position += body.body->velocity * h;
+        if (solidDynamic_.empty()) continue;
+        for (int pass = 0; pass < kResolvePasses; ++pass)
+            if (!ResolvePass()) break;
+    }
+}
+
+// One pass over every moving collider against the static ones and the other bodies' ones.
+// Answers whether anything was still deeper than kSettledDepth.
+bool PhysicsWorld::ResolvePass() {
+    bool deep = false;
+    for (std::size_t i = 0; i < solidDynamic_.size(); ++i) {
+        const ColliderState& mine = colliderStates_[static_cast<std::size_t>(solidDynamic_[i])];
+        BodyState& body = bodyStates_[static_cast<std::size_t>(mine.body)];
+        ColliderShape shape = CurrentShape(mine);
+        Aabb bounds = shape.Bounds();
+        for (int staticIndex : solidStatic_) {
+            const ColliderState& wall = colliderStates_[static_cast<std::size_t>(staticIndex)];
+            ShapeContact contact;
+            if (!bounds.Overlaps(wall.bounds) || !ShapeContact::Between(shape, wall.shape, contact)) continue;
+            ResolveAgainstStatic(body, contact, std::min(mine.friction, wall.friction));
+            shape.Translate(contact.normal * contact.depth);
+            bounds = shape.Bounds();
+            deep = deep || contact.depth > kSettledDepth;
+        }
+        for (std::size_t j = i + 1; j < solidDynamic_.size(); ++j) {
+            const ColliderState& theirs = colliderStates_[static_cast<std::size_t>(solidDynamic_[j])];
+            if (theirs.body == mine.body) continue;
+            const ColliderShape other = CurrentShape(theirs);
+            ShapeContact contact;
+            if (!bounds.Overlaps(other.Bounds()) || !ShapeContact::Between(shape, other, contact)) continue;
+            ResolveBetweenBodies(body, bodyStates_[static_cast<std::size_t>(theirs.body)], contact);
+            shape = CurrentShape(mine);
+            bounds = shape.Bounds();
+            deep = deep || contact.depth > kSettledDepth;
+        }
+    }
+    return deep;
+}
+
+void PhysicsWorld::ResolveAgainstStatic(BodyState& body, const ShapeContact& contact, float friction) {
+    body.position += contact.normal * contact.depth;
+    const bool support = contact.normal.y >= kSupportNormalY;
+    body.supported = body.supported || support;
+    Vec3& v = body.body->velocity;
+    const float into = Vec3::Dot(v, contact.normal);
+    if (into >= 0.0f) return;
+    v -= contact.normal * into;
+    if (support) ApplyFriction(v, contact.normal, -into * friction);
+}
+
+void PhysicsWorld::ResolveBetweenBodies(BodyState& a, BodyState& b, const ShapeContact& contact) {
+    const float total = a.inverseMass + b.inverseMass;
+    const float shareA = a.inverseMass / total;
+    a.position += contact.normal * (contact.depth * shareA);
+    b.position -= contact.normal * (contact.depth * (1.0f - shareA));
+    a.supported = a.supported || contact.normal.y >= kSupportNormalY;
+    b.supported = b.supported || -contact.normal.y >= kSupportNormalY;
+    Vec3& va = a.body->velocity;
+    Vec3& vb = b.body->velocity;
+    const float closing = Vec3::Dot(va - vb, contact.normal);
+    if (closing >= 0.0f) return;
+    const float impulse = -closing / total;
+    va += contact.normal * (impulse * a.inverseMass);
+    vb -= contact.normal * (impulse * b.inverseMass);
+}
+
+void PhysicsWorld::FinishBodies() {
+    for (BodyState& body : bodyStates_) {
+        if (!body.moving) continue;
+        Vec3& v = body.body->velocity;
+        if (body.supported && v.SqrLength() < kRestSpeed * kRestSpeed) {
+            v = {};
+            if ((body.position - body.start).SqrLength() < kRestShift * kRestShift) body.position = body.start;
+        }
+        if (!(body.position == body.start)) body.body->transform()->SetPosition(body.position);
+    }
+}
+
+// ---- Triggers ----
+
+std::uint64_t PhysicsWorld::PairKey(std::uint32_t serialA, std::uint32_t serialB) {
+    if (serialA > serialB) std::swap(serialA, serialB);
+    return (static_cast<std::uint64_t>(serialA) << 32) | serialB;
+}
+
+bool PhysicsWorld::Contains(const std::vector<TriggerPair>& pairs, std::uint64_t key) {
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                               [](const TriggerPair& p, std::uint64_t k) { return p.key < k; });
+    return it != pairs.end() && it->key == key;
+}
+
+void PhysicsWorld::FindTriggerPairs() {
+    // Colliders carried by a moving body are where the body ended the step.
+    for (ColliderState& state : colliderStates_) {
+        if (state.body < 0 || !bodyStates_[static_cast<std::size_t>(state.body)].moving) continue;
+        state.shape = CurrentShape(state);
+        state.bounds = state.shape.Bounds();
+    }
+    nextPairs_.clear();
+    // colliderStates_ is in creation order, so the keys come out sorted.
+    for (std::size_t i = 0; i < colliderStates_.size(); ++i) {
+        const ColliderState& first = colliderStates_[i];
+        for (std::size_t j = i + 1; j < colliderStates_.size(); ++j) {
+            const ColliderState& second = colliderStates_[j];
+            if (!first.trigger && !second.trigger) continue;
+            if (first.object == second.object) continue;
+            if (first.body >= 0 && first.body == second.body) continue;
+            ShapeContact contact;
+            if (!first.bounds.Overlaps(second.bounds) || !ShapeContact::Between(first.shape, second.shape, contact))
+                continue;
+            nextPairs_.push_back({PairKey(first.serial, second.serial), first.collider, second.collider});
+        }
+    }
+}
+
+void PhysicsWorld::SendTriggerChanges(Scene& scene) {
+    // A handler may load another scene at once; then every list here is gone and we stop.
+    const std::uint32_t unloads = unloadCount_;
+    for (std::size_t i = 0; i < pairs_.size(); ++i) {
+        if (Contains(nextPairs_, pairs_[i].key)) continue;
+        SendLeave(scene, pairs_[i]);
+        if (unloadCount_ != unloads) return;
+    }
+    for (std::size_t i = 0; i < nextPairs_.size(); ++i) {
+        if (Contains(pairs_, nextPairs_[i].key)) continue;
+        SendEnter(scene, nextPairs_[i]);
+        if (unloadCount_ != unloads) return;
+    }
+    pairs_.swap(nextPairs_);
+}
+
+void PhysicsWorld::SendLeave(Scene& scene, const TriggerPair& pair) {
+    Collider* a = pair.a.Get();
+    Collider* b = pair.b.Get();
+    if (!a || !b) return;
+    scene.SendTriggerLeave(*a->gameObject(), b);
+    if (pair.a.Get() && pair.b.Get()) scene.SendTriggerLeave(*b->gameObject(), a);
+}
+
+void PhysicsWorld::SendEnter(Scene& scene, const TriggerPair& pair) {
+    Collider* a = pair.a.Get();
+    Collider* b = pair.b.Get();
+    if (!a || !b) return;
+    scene.SendTriggerEnter(*a->gameObject(), b);
+    if (pair.a.Get() && pair.b.Get()) scene.SendTriggerEnter(*b->gameObject(), a);
+}
 
 }  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/world/World.h"
+
+namespace engine {
+
+namespace {
+std::uint32_t g_nextColliderSerial = 0;
+}  // namespace
+
+Collider::Collider() : serial_(++g_nextColliderSerial) {}
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    for (Transform* t = transform(); t; t = t->Parent())
+        if (Rigidbody* body = t->gameObject()->GetComponent<Rigidbody>()) return body;
+    return nullptr;
+}
+
+void Collider::OnCreate() { GetWorld().Physics().AddCollider(*this); }
+
+// A regular destruction marks the object first; a scene unload does not, and then nobody is
+// told anything because everything goes at once.
+void Collider::OnDestroy() { GetWorld().Physics().RemoveCollider(*this, IsDestroyed()); }
+
+}  // namespace engine
+
+STOVENIC_REGISTER_ABSTRACT(engine::Collider, "Collider") {
+    t.Field("isTrigger", &engine::Collider::isTrigger);
+    t.Field("friction", &engine::Collider::friction);
+}

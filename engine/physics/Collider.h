@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/physics/ColliderShape.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Rigidbody;
+
+// The common part of every collider shape. A collider takes part in the physics while its
+// component is enabled and its object is active; switch it off with SetEnabled(false).
+//
+// - Solid, with no Rigidbody on its object or above it: a static obstacle (floor, wall,
+//   counter) that never moves.
+// - Solid, belonging to a moving (non-kinematic) body: collides with static colliders and with
+//   other bodies' colliders.
+// - Solid, belonging to a kinematic body: no contacts at all (a carried item pushes nothing),
+//   but trigger volumes still see it.
+// - isTrigger: no contacts; reports enter and leave with every other enabled collider it
+//   overlaps, trigger or not, except colliders of its own object or its own body.
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    // Slows sliding along a supporting surface (a contact facing up). The smaller value of the
+    // two colliders applies; 0 on a chef's collider keeps walking at its full speed.
+    float friction = 0.5f;
+
+    // The body this collider moves with: the Rigidbody on its own object, or else on the
+    // nearest ancestor; nullptr for a static collider.
+    Rigidbody* AttachedRigidbody() const;
+
+    // The shape in world space, from the transform's world position, rotation and lossy scale.
+    virtual ColliderShape WorldShape() const = 0;
+
+    // Creation order of colliders: the order in which trigger notifications are delivered.
+    std::uint32_t Serial() const { return serial_; }
+
+protected:
+    Collider();
+    void OnCreate() final;
+    void OnDestroy() final;
+
+private:
+    std::uint32_t serial_;
+};
+
+}  // namespace engine

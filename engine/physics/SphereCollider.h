@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/math/Vec3.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A sphere in the object's local space; the radius scales with the largest axis of the lossy
+// scale.
+class SphereCollider : public Collider {
+public:
+    Vec3 center{};
+    float radius = 0.5f;
+
+    ColliderShape WorldShape() const override;
+};
+
+}  // namespace engine
