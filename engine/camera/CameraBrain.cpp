@@ -51,6 +51,12 @@ void CameraBrain::GoLive(VirtualCamera* camera) {
     blendElapsed_ = 0.0f;
 }
 
+void CameraBrain::AdvanceBlend(float realDelta) {
+    blendElapsed_ += realDelta;
+    // Frame lengths from the clock do not add up exactly; a blend of 1 s ends after 60 frames.
+    if (blendElapsed_ + 1e-5f >= blendDuration_) blendElapsed_ = blendDuration_;
+}
+
 void CameraBrain::Advance(float realDelta) {
     for (const Handle<VirtualCamera>& handle : cameras_)
         if (VirtualCamera* camera = handle.Get(); camera && camera->IsActiveAndEnabled())
@@ -65,7 +71,7 @@ void CameraBrain::Advance(float realDelta) {
     if (chosen != live_.Get())
         GoLive(chosen);
     else if (IsBlending())
-        blendElapsed_ = std::min(blendElapsed_ + realDelta, blendDuration_);
+        AdvanceBlend(realDelta);
 
     const CameraView target = chosen->View();
     if (!IsBlending()) {

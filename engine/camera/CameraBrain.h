@@ -38,6 +38,7 @@ class CameraBrain {
   private:
     VirtualCamera* ChooseLive();
     void GoLive(VirtualCamera* camera);
+    void AdvanceBlend(float realDelta);
     static float SmoothStep(float t);
 
     World& world_;
