@@ -317,7 +317,7 @@ void TweenSystem::Apply(Step& s, float p) {
         case TweenValueKind::Quat: {
             Quat from = TweenValueTraits<Quat>::Unpack(s.from);
             Quat to = TweenValueTraits<Quat>::Unpack(s.to);
-            return Set<Quat>(s.set, target, s.param, p >= 1.0f ? to : SlerpUnclamped(from, to, p));
+            return Set<Quat>(s.set, target, s.param, p == 1.0f ? to : SlerpUnclamped(from, to, p));
         }
     }
 }
