@@ -57,7 +57,7 @@ constexpr std::string_view SimpleTypeName() {
 // it; a destroyed instance counts as absent, so the next scene resolves it again.
 template <typename T>
 class Singleton : public engine::Component {
-public:
+  public:
     static T* Instance() {
         if (T* cached = _instance.Get(); cached && !cached->IsDestroyed()) return cached;
         _instance.Reset();
@@ -75,14 +75,13 @@ public:
         if (!_instance) {
             engine::Log::Warning("[Singleton] There is no instance of ", SimpleTypeName<T>(),
                                  " in the scene. Creating one now");
-            engine::GameObject* go =
-                scene.CreateObject("_" + std::string(SimpleTypeName<T>()));
+            engine::GameObject* go = scene.CreateObject("_" + std::string(SimpleTypeName<T>()));
             _instance = go->AddComponent<T>();
         }
         return _instance.Get();
     }
 
-private:
+  private:
     static inline engine::Handle<T> _instance;
 };
 
