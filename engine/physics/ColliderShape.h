@@ -32,7 +32,9 @@ struct ColliderShape {
     float radius = 0.0f;
 
     bool IsBox() const { return kind == Kind::Box; }
-    float HalfExtent(int i) const { return i == 0 ? halfExtents.x : (i == 1 ? halfExtents.y : halfExtents.z); }
+    float HalfExtent(int i) const {
+        return i == 0 ? halfExtents.x : (i == 1 ? halfExtents.y : halfExtents.z);
+    }
 
     void Translate(Vec3 d) {
         center += d;

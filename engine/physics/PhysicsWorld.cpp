@@ -80,15 +80,17 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     RegisteredCollider entry{Handle<Collider>(&collider), collider.Serial()};
-    auto at = std::upper_bound(colliders_.begin(), colliders_.end(), entry.serial,
-                               [](std::uint32_t s, const RegisteredCollider& e) { return s < e.serial; });
+    auto at =
+        std::upper_bound(colliders_.begin(), colliders_.end(), entry.serial,
+                         [](std::uint32_t s, const RegisteredCollider& e) { return s < e.serial; });
     colliders_.insert(at, entry);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider, bool objectDestroyed) {
-    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
-                                    [&](const RegisteredCollider& e) { return e.collider.Get() == &collider; }),
-                     colliders_.end());
+    colliders_.erase(
+        std::remove_if(colliders_.begin(), colliders_.end(),
+                       [&](const RegisteredCollider& e) { return e.collider.Get() == &collider; }),
+        colliders_.end());
     // The pairs end now, while the collider can still be read by whoever is told.
     const std::uint32_t unloads = unloadCount_;
     for (std::size_t i = 0; i < pairs_.size();) {
@@ -146,7 +148,8 @@ void PhysicsWorld::DropDeadEntries() {
     colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
                                     [](const RegisteredCollider& e) { return !e.collider; }),
                      colliders_.end());
-    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [](const Handle<Rigidbody>& h) { return !h; }),
+    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(),
+                                 [](const Handle<Rigidbody>& h) { return !h; }),
                   bodies_.end());
 }
 
@@ -201,7 +204,8 @@ void PhysicsWorld::CollectColliders() {
         if (state.trigger) continue;
         if (state.body < 0) {
             solidStatic_.push_back(index);
-        } else if (BodyState& body = bodyStates_[static_cast<std::size_t>(state.body)]; body.moving) {
+        } else if (BodyState& body = bodyStates_[static_cast<std::size_t>(state.body)];
+                   body.moving) {
             solidDynamic_.push_back(index);
             body.thickness = std::min(body.thickness, state.shape.Thickness());
         }
@@ -251,18 +255,21 @@ bool PhysicsWorld::ResolvePass() {
         for (int staticIndex : solidStatic_) {
             const ColliderState& wall = colliderStates_[static_cast<std::size_t>(staticIndex)];
             ShapeContact contact;
-            if (!bounds.Overlaps(wall.bounds) || !ShapeContact::Between(shape, wall.shape, contact)) continue;
+            if (!bounds.Overlaps(wall.bounds) || !ShapeContact::Between(shape, wall.shape, contact))
+                continue;
             ResolveAgainstStatic(body, contact, std::min(mine.friction, wall.friction));
             shape.Translate(contact.normal * contact.depth);
             bounds = shape.Bounds();
             deep = deep || contact.depth > kSettledDepth;
         }
         for (std::size_t j = i + 1; j < solidDynamic_.size(); ++j) {
-            const ColliderState& theirs = colliderStates_[static_cast<std::size_t>(solidDynamic_[j])];
+            const ColliderState& theirs =
+                colliderStates_[static_cast<std::size_t>(solidDynamic_[j])];
             if (theirs.body == mine.body) continue;
             const ColliderShape other = CurrentShape(theirs);
             ShapeContact contact;
-            if (!bounds.Overlaps(other.Bounds()) || !ShapeContact::Between(shape, other, contact)) continue;
+            if (!bounds.Overlaps(other.Bounds()) || !ShapeContact::Between(shape, other, contact))
+                continue;
             ResolveBetweenBodies(body, bodyStates_[static_cast<std::size_t>(theirs.body)], contact);
             shape = CurrentShape(mine);
             bounds = shape.Bounds();
@@ -272,7 +279,8 @@ bool PhysicsWorld::ResolvePass() {
     return deep;
 }
 
-void PhysicsWorld::ResolveAgainstStatic(BodyState& body, const ShapeContact& contact, float friction) {
+void PhysicsWorld::ResolveAgainstStatic(BodyState& body, const ShapeContact& contact,
+                                        float friction) {
     body.position += contact.normal * contact.depth;
     const bool support = contact.normal.y >= kSupportNormalY;
     body.supported = body.supported || support;
@@ -305,7 +313,8 @@ void PhysicsWorld::FinishBodies() {
         Vec3& v = body.body->velocity;
         if (body.supported && v.SqrLength() < kRestSpeed * kRestSpeed) {
             v = {};
-            if ((body.position - body.start).SqrLength() < kRestShift * kRestShift) body.position = body.start;
+            if ((body.position - body.start).SqrLength() < kRestShift * kRestShift)
+                body.position = body.start;
         }
         if (!(body.position == body.start)) body.body->transform()->SetPosition(body.position);
     }
@@ -341,9 +350,11 @@ void PhysicsWorld::FindTriggerPairs() {
             if (first.object == second.object) continue;
             if (first.body >= 0 && first.body == second.body) continue;
             ShapeContact contact;
-            if (!first.bounds.Overlaps(second.bounds) || !ShapeContact::Between(first.shape, second.shape, contact))
+            if (!first.bounds.Overlaps(second.bounds) ||
+                !ShapeContact::Between(first.shape, second.shape, contact))
                 continue;
-            nextPairs_.push_back({PairKey(first.serial, second.serial), first.collider, second.collider});
+            nextPairs_.push_back(
+                {PairKey(first.serial, second.serial), first.collider, second.collider});
         }
     }
 }

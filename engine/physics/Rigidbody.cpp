@@ -9,10 +9,18 @@ namespace engine {
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     if (isKinematic) return;
     switch (mode) {
-        case ForceMode::Force: pendingForce_ += force; break;
-        case ForceMode::Acceleration: pendingAcceleration_ += force; break;
-        case ForceMode::Impulse: pendingImpulse_ += force; break;
-        case ForceMode::VelocityChange: pendingVelocity_ += force; break;
+        case ForceMode::Force:
+            pendingForce_ += force;
+            break;
+        case ForceMode::Acceleration:
+            pendingAcceleration_ += force;
+            break;
+        case ForceMode::Impulse:
+            pendingImpulse_ += force;
+            break;
+        case ForceMode::VelocityChange:
+            pendingVelocity_ += force;
+            break;
     }
 }
 
@@ -25,7 +33,8 @@ void Rigidbody::ClearPendingForces() {
 
 Vec3 Rigidbody::PendingVelocityChange(float dt) const {
     const float m = EffectiveMass();
-    return pendingForce_ * (dt / m) + pendingAcceleration_ * dt + pendingImpulse_ / m + pendingVelocity_;
+    return pendingForce_ * (dt / m) + pendingAcceleration_ * dt + pendingImpulse_ / m +
+           pendingVelocity_;
 }
 
 void Rigidbody::OnCreate() { GetWorld().Physics().AddBody(*this); }

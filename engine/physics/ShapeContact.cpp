@@ -132,7 +132,8 @@ bool DeepRoundVsBox(const ColliderShape& round, const ColliderShape& box, ShapeC
     bool found = false;
     for (int i = 0; i < 3; ++i) {
         const float along = Vec3::Dot(d, box.axis[i]);
-        const float reach = box.HalfExtent(i) + round.radius + std::fabs(Vec3::Dot(halfSegment, box.axis[i]));
+        const float reach =
+            box.HalfExtent(i) + round.radius + std::fabs(Vec3::Dot(halfSegment, box.axis[i]));
         const float depth = reach - std::fabs(along);
         if (depth <= 0.0f) return false;
         if (!found || depth < best) {
@@ -178,7 +179,8 @@ bool BoxVsBox(const ColliderShape& first, const ColliderShape& second, ShapeCont
         if (lenSq < 1e-8f) return true;
         axis = axis / std::sqrt(lenSq);
         const float along = Vec3::Dot(d, axis);
-        const float depth = ProjectedRadius(first, axis) + ProjectedRadius(second, axis) - std::fabs(along);
+        const float depth =
+            ProjectedRadius(first, axis) + ProjectedRadius(second, axis) - std::fabs(along);
         if (depth <= 0.0f) return false;
         if (!found || depth * bias < best) {
             found = true;
@@ -198,7 +200,8 @@ bool BoxVsBox(const ColliderShape& first, const ColliderShape& second, ShapeCont
 
 }  // namespace
 
-bool ShapeContact::Between(const ColliderShape& first, const ColliderShape& second, ShapeContact& out) {
+bool ShapeContact::Between(const ColliderShape& first, const ColliderShape& second,
+                           ShapeContact& out) {
     if (first.IsBox() && second.IsBox()) return BoxVsBox(first, second, out);
     if (!first.IsBox() && !second.IsBox()) return RoundVsRound(first, second, out);
     if (second.IsBox()) return RoundVsBox(first, second, out);

@@ -15,7 +15,8 @@ ColliderShape SphereCollider::WorldShape() const {
     s.kind = ColliderShape::Kind::Sphere;
     s.center = t->TransformPoint(center);
     s.a = s.b = s.center;
-    s.radius = std::fabs(radius) * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    s.radius =
+        std::fabs(radius) * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     return s;
 }
 

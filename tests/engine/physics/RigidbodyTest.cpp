@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/ForceMode.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace {
+
+using engine::ForceMode;
+using engine::Rigidbody;
+using engine::Vec3;
+using physicstest::PhysicsFixture;
+using physicstest::Round;
+using physicstest::Walker;
+
+struct ForceCase {
+    ForceMode mode;
+    float expectedSpeed;  // for 10 units along X on a body of mass 2 over a 0.02 s step
+};
+
+class ForceTest : public PhysicsFixture, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForceTest, ChangesTheVelocityOnceAtTheNextStep) {
+    Rigidbody* body = Body("body", {0, 0, 0}, false);
+    body->mass = 2.0f;
+    body->AddForce({10, 0, 0}, GetParam().mode);
+    EXPECT_EQ(body->velocity, Vec3{}) << "nothing happens before the step";
+
+    StepPhysics();
+    EXPECT_NEAR(body->velocity.x, GetParam().expectedSpeed, 1e-5f);
+    EXPECT_NEAR(PositionOf(body).x, GetParam().expectedSpeed * StepLength(), 1e-5f)
+        << "moved in the same step";
+
+    StepPhysics();
+    EXPECT_NEAR(body->velocity.x, GetParam().expectedSpeed, 1e-5f) << "applied once, then kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ForceTest,
+                         ::testing::Values(ForceCase{ForceMode::Force, 10 * 0.02f / 2},
+                                           ForceCase{ForceMode::Acceleration, 10 * 0.02f},
+                                           ForceCase{ForceMode::Impulse, 10 / 2.0f},
+                                           ForceCase{ForceMode::VelocityChange, 10.0f}));
+
+class RigidbodyTest : public PhysicsFixture {};
+
+// A dash: the push is queued in the frame, the next step first sets the walking velocity, and
+// the integration then adds force * step / mass on top of it.
+TEST_F(RigidbodyTest, AContinuousForceAddsOnTopOfTheVelocitySetInThatStep) {
+    Rigidbody* chef = RoundBody("chef", Round::Capsule, {0, 1, 0}, 0.4f, false);
+    chef->mass = 1.5f;
+    chef->gameObject()->AddComponent<Walker>()->velocity = {0, 0, 5};
+    StepPhysics();
+    chef->AddForce({0, 0, 900}, ForceMode::Force);
+    StepPhysics();
+    EXPECT_NEAR(chef->velocity.z, 5.0f + 900.0f * StepLength() / 1.5f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, GravityAndDragShapeTheVelocity) {
+    Rigidbody* body = Body("body", {0, 10, 0});
+    body->drag = 2.0f;
+    body->velocity = {1, 0, 0};
+    StepPhysics();
+    const float keep = 1.0f / (1.0f + 2.0f * StepLength());
+    EXPECT_NEAR(body->velocity.x, keep, 1e-6f);
+    EXPECT_NEAR(body->velocity.y, -9.81f * StepLength() * keep, 1e-6f);
+}
+
+TEST_F(RigidbodyTest, AKinematicBodyIsLeftWhereTheGamePutsIt) {
+    Floor();
+    // Half sunk into the floor, with gravity and a push: still nothing moves it.
+    Rigidbody* carried = RoundBody("carried", Round::Sphere, {0, 0.1f, 0}, 0.3f);
+    carried->isKinematic = true;
+    carried->velocity = {1, 0, 0};
+    carried->AddForce({0, 100, 0}, ForceMode::Impulse);
+    RunPhysicsFor(0.5f);
+    EXPECT_EQ(PositionOf(carried), (Vec3{0, 0.1f, 0}));
+
+    carried->transform()->SetPosition({3, 2, 0});  // the game carries it
+    StepPhysics();
+    EXPECT_EQ(PositionOf(carried), (Vec3{3, 2, 0}));
+}
+
+TEST_F(RigidbodyTest, AKinematicItemDoesNotPushAChefWalkingThroughIt) {
+    Rigidbody* carried = RoundBody("carried", Round::Sphere, {2, 1, 0}, 0.3f, false);
+    carried->isKinematic = true;
+    Rigidbody* chef = RoundBody("chef", Round::Capsule, {0, 1, 0}, 0.4f, false);
+    chef->velocity = {5, 0, 0};
+    RunPhysicsFor(1.0f);
+    EXPECT_NEAR(PositionOf(chef).x, 5.0f, 1e-3f);
+    EXPECT_EQ(PositionOf(carried), (Vec3{2, 1, 0}));
+}
+
+TEST_F(RigidbodyTest, ADroppedItemStartsFallingWhenItStopsBeingKinematic) {
+    Floor();
+    Rigidbody* item = RoundBody("item", Round::Sphere, {0, 1.2f, 0}, 0.2f);
+    item->isKinematic = true;
+    RunPhysicsFor(0.5f);
+    EXPECT_EQ(PositionOf(item).y, 1.2f);
+    item->isKinematic = false;
+    RunPhysicsFor(2.0f);
+    EXPECT_NEAR(PositionOf(item).y, 0.2f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, ADisabledColliderLetsTheBodyFallThroughTheFloor) {
+    engine::GameObject* floor = Floor();
+    Rigidbody* item = RoundBody("item", Round::Sphere, {0, 0.2f, 0}, 0.2f);
+    floor->GetComponent<engine::Collider>()->SetEnabled(false);
+    RunPhysicsFor(0.5f);
+    EXPECT_LT(PositionOf(item).y, -0.5f);
+    EXPECT_LT(item->velocity.y, -4.0f);
+}
+
+TEST_F(RigidbodyTest, ColliderOnAChildMovesWithItsBody) {
+    Floor();
+    Rigidbody* body = Body("body", {0, 3, 0});
+    engine::GameObject* child = scene().CreateObject("shape", body->transform());
+    child->transform()->SetLocalPosition({0, -0.5f, 0});
+    child->AddComponent<engine::SphereCollider>()->radius = 0.25f;
+    EXPECT_EQ(child->GetComponent<engine::Collider>()->AttachedRigidbody(), body);
+    RunPhysicsFor(2.0f);
+    EXPECT_NEAR(PositionOf(body).y, 0.75f, 1e-3f) << "the child's sphere rests on the floor";
+}
+
+}  // namespace
