@@ -7,7 +7,7 @@
 
 namespace engine {
 
-CameraBrain::CameraBrain(World& world) : world_(world) { cameras_.reserve(8); }
+CameraBrain::CameraBrain(World&) { cameras_.reserve(8); }
 
 void CameraBrain::Register(VirtualCamera* camera) {
     camera->enableOrder_ = nextEnableOrder_++;

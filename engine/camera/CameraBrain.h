@@ -17,7 +17,7 @@ class VirtualCamera;
 // step 7 of the frame, so blends also run while the time scale is 0.
 class CameraBrain {
   public:
-    explicit CameraBrain(World& world);
+    explicit CameraBrain(World& world);  // the world owns the brain; cameras register themselves
     CameraBrain(const CameraBrain&) = delete;
     CameraBrain& operator=(const CameraBrain&) = delete;
 
@@ -41,7 +41,6 @@ class CameraBrain {
     void AdvanceBlend(float realDelta);
     static float SmoothStep(float t);
 
-    World& world_;
     std::vector<Handle<VirtualCamera>> cameras_;
     std::uint64_t nextEnableOrder_ = 1;
     Handle<VirtualCamera> live_;

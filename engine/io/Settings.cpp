@@ -207,6 +207,7 @@ bool Settings::Parse(std::string_view text, Settings& into, std::string& error) 
 }
 
 bool Settings::Load(const std::string& path) {
+    if (path.empty()) return Load(std::unique_ptr<SettingsStorage>());
     return Load(std::make_unique<FileSettingsStorage>(path));
 }
 

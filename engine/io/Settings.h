@@ -42,7 +42,8 @@ class Settings {
     std::size_t Count() const { return entries_.size(); }
 
     // Uses the file at path from now on and reads it, replacing the values in memory. A missing
-    // file reads as empty. False when the file was unreadable or corrupt (one warning line).
+    // file reads as empty; an empty path means memory only. False when the file was unreadable or
+    // corrupt (one warning line).
     bool Load(const std::string& path);
     // The same with any storage (browser storage on the web, memory in tests).
     bool Load(std::unique_ptr<SettingsStorage> storage);
