@@ -30,8 +30,9 @@ class Rigidbody;
 //     over: a body is pushed out along the shortest separation and loses the part of its
 //     velocity that points into the contact, keeping the rest, so it slides along walls.
 //     Between two bodies the push and the velocity change are shared by inverse mass, so they
-//     block each other. A contact facing up (a floor, a counter top) also brakes sliding by
-//     the smaller friction of the two colliders, in proportion to the speed it stopped.
+//     block each other. A static contact facing up (a floor, a counter top) also brakes
+//     sliding by the smaller friction of the two colliders, in proportion to the speed it
+//     stopped; walls and contacts between bodies have no friction.
 //  3. Rest: a supported body slower than kRestSpeed stops and keeps its position exactly, so
 //     an item lying on the floor does not jitter.
 //  4. Positions are written back to the bodies' transforms (world position). The physics
