@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// What a run of stovenic-sim was asked to do:
+//   stovenic-sim [--scene NAME] [--seconds S] [--fps N] [--seed N] [--script FILE|-] [--bot]
+//                [--trace] [--log-level info|warning|error] [--summary]
+struct SimOptions {
+    enum class Level { Info, Warning, Error };
+
+    std::string scene;  // empty: the first scene of the build list (the kitchen)
+    double seconds = 240.0;
+    int fps = 60;
+    unsigned long long seed = 1;
+    std::string scriptPath;  // empty: no script; "-": standard input
+    bool bot = false;
+    bool trace = false;
+    Level logLevel = Level::Warning;
+    bool summary = false;
+
+    // False with `error` saying which argument is wrong and why.
+    static bool Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace sim

@@ -1,0 +1,146 @@
+#include "app/sim/Simulator.h"
+
+#include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "app/sim/GameWatch.h"
+#include "app/sim/InputScript.h"
+#include "app/sim/ScriptPlayer.h"
+#include "app/sim/SimOutput.h"
+#include "app/sim/StickFeed.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/time/ManualClock.h"
+
+namespace sim {
+
+namespace {
+
+engine::LogLevel ToLogLevel(SimOptions::Level level) {
+    switch (level) {
+        case SimOptions::Level::Info:
+            return engine::LogLevel::Info;
+        case SimOptions::Level::Warning:
+            return engine::LogLevel::Warning;
+        case SimOptions::Level::Error:
+            return engine::LogLevel::Error;
+    }
+    return engine::LogLevel::Warning;
+}
+
+// Registers the sink for the run and takes it away again, whatever way the run ends.
+class SinkScope {
+  public:
+    explicit SinkScope(engine::LogSink* sink) : sink_(sink), level_(engine::Log::Level()) {
+        engine::Log::AddSink(sink_);
+        // Every line reaches the sink so the summary counts them all; the sink filters what it
+        // prints.
+        engine::Log::SetLevel(engine::LogLevel::Info);
+    }
+    ~SinkScope() {
+        engine::Log::RemoveSink(sink_);
+        engine::Log::SetLevel(level_);
+    }
+
+  private:
+    engine::LogSink* sink_;
+    engine::LogLevel level_;
+};
+
+int SceneIndex(const std::vector<engine::SceneEntry>& scenes, const std::string& name) {
+    if (name.empty()) return scenes.empty() ? -1 : 0;
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::string SceneNames(const std::vector<engine::SceneEntry>& scenes) {
+    std::string names;
+    for (const auto& s : scenes) names += (names.empty() ? "" : ", ") + s.name;
+    return names.empty() ? "none" : names;
+}
+
+}  // namespace
+
+std::vector<engine::SceneEntry> Simulator::GameScenes(const std::filesystem::path& contentDir) {
+    std::vector<engine::SceneEntry> scenes;
+    scenes.push_back(engine::SceneLoader::Entry("Kitchen", contentDir, "kitchen.json"));
+    return scenes;
+}
+
+int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> scenes,
+                   const std::string& scriptText, std::ostream& out, std::ostream& err) {
+    if (options.bot) {
+        err << "stovenic-sim: --bot is not available yet\n";
+        return kBadInput;
+    }
+    InputScript script;
+    std::string why;
+    if (!InputScript::Parse(scriptText, script, why)) {
+        err << "stovenic-sim: script " << why << "\n";
+        return kBadInput;
+    }
+    const int sceneIndex = SceneIndex(scenes, options.scene);
+    if (sceneIndex < 0) {
+        err << "stovenic-sim: no scene named \"" << options.scene
+            << "\" (scenes: " << SceneNames(scenes) << ")\n";
+        return kBadInput;
+    }
+
+    engine::ManualClock clock;
+    auto world = std::make_unique<engine::World>(clock);
+    SimOutput output(out, world->Time(), ToLogLevel(options.logLevel));
+    SinkScope sinkScope(&output);
+    world->GetRandom().Seed(options.seed);
+    world->SetBuildList(std::move(scenes));
+
+    auto watch = std::make_unique<GameWatch>(*world, output, options.trace);
+    StickFeed stick(*world);
+    ScriptPlayer player(*world, script, stick);
+
+    if (!world->LoadSceneNow(sceneIndex)) {
+        err << "stovenic-sim: the scene \"" << world->BuildList()[sceneIndex].name
+            << "\" could not be loaded\n";
+        output.Flush();
+        return kSceneFailed;
+    }
+    if (!player.Check(why)) {
+        err << "stovenic-sim: script " << why << "\n";
+        return kBadInput;
+    }
+
+    world->AddHook(engine::World::Hook::BeforeInput, [&] {
+        watch->Poll();
+        player.RunDue(world->Time().realTime);
+        stick.Frame();
+    });
+    world->AddHook(engine::World::Hook::AfterFrame, [&] { watch->Poll(); });
+
+    const long long frames = std::llround(options.seconds * options.fps);
+    long long frame = 0;
+    while (frame < frames && !world->QuitRequested()) {
+        ++frame;
+        // Frame times are n / fps exactly, so script times meet the same frame on every machine.
+        clock.Set(static_cast<double>(frame) / options.fps);
+        world->Frame();
+    }
+
+    if (options.summary) {
+        nlohmann::ordered_json summary;
+        summary["score"] = watch->Score();
+        summary["stars"] = watch->Stars();
+        summary["delivered"] = watch->Delivered();
+        summary["expired"] = watch->Expired();
+        summary["frames"] = frame;
+        summary["log"] = {{"info", output.Count(engine::LogLevel::Info)},
+                          {"warning", output.Count(engine::LogLevel::Warning)},
+                          {"error", output.Count(engine::LogLevel::Error)}};
+        output.Plain(summary.dump());
+    }
+    output.Flush();
+    return kOk;
+}
+
+}  // namespace sim

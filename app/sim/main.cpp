@@ -1,0 +1,39 @@
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/sim/SimOptions.h"
+#include "app/sim/Simulator.h"
+
+// stovenic-sim: the kitchen, headless, on the manual clock. See SimOptions.h for the arguments
+// and InputScript.h for the script format.
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    sim::SimOptions options;
+    std::string error;
+    if (!sim::SimOptions::Parse(args, options, error)) {
+        std::cerr << "stovenic-sim: " << error << "\n" << sim::SimOptions::Usage();
+        return sim::Simulator::kBadInput;
+    }
+
+    std::string script;
+    if (options.scriptPath == "-") {
+        script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else if (!options.scriptPath.empty()) {
+        std::ifstream in(options.scriptPath, std::ios::binary);
+        if (!in) {
+            std::cerr << "stovenic-sim: cannot read the script " << options.scriptPath << "\n";
+            return sim::Simulator::kBadInput;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        script = text.str();
+    }
+
+    return sim::Simulator::Run(options, sim::Simulator::GameScenes(STOVENIC_CONTENT_DIR), script,
+                               std::cout, std::cerr);
+}

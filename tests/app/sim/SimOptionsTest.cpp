@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/sim/SimOptions.h"
+
+namespace {
+
+using sim::SimOptions;
+
+TEST(SimOptions, DefaultsAreTheKitchenForFourMinutesAtSixtyFrames) {
+    SimOptions o;
+    std::string error;
+    ASSERT_TRUE(SimOptions::Parse({}, o, error));
+    EXPECT_EQ(o.scene, "");
+    EXPECT_DOUBLE_EQ(o.seconds, 240.0);
+    EXPECT_EQ(o.fps, 60);
+    EXPECT_EQ(o.seed, 1u);
+    EXPECT_EQ(o.scriptPath, "");
+    EXPECT_FALSE(o.bot || o.trace || o.summary);
+    EXPECT_EQ(o.logLevel, SimOptions::Level::Warning);
+}
+
+TEST(SimOptions, ReadsEveryOption) {
+    SimOptions o;
+    std::string error;
+    ASSERT_TRUE(
+        SimOptions::Parse({"--scene", "Kitchen", "--seconds", "10.5", "--fps", "30", "--seed", "42",
+                           "--script", "-", "--bot", "--trace", "--log-level", "info", "--summary"},
+                          o, error))
+        << error;
+    EXPECT_EQ(o.scene, "Kitchen");
+    EXPECT_DOUBLE_EQ(o.seconds, 10.5);
+    EXPECT_EQ(o.fps, 30);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.scriptPath, "-");
+    EXPECT_TRUE(o.bot && o.trace && o.summary);
+    EXPECT_EQ(o.logLevel, SimOptions::Level::Info);
+}
+
+TEST(SimOptions, RefusesBadArgumentsSayingWhich) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--fps"}, "--fps needs a value"},
+        {{"--fps", "0"}, "--fps"},
+        {{"--fps", "60x"}, "60x"},
+        {{"--seconds", "-1"}, "--seconds"},
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--seed", "-3"}, "--seed"},
+        {{"--log-level", "debug"}, "debug"},
+        {{"--scene", ""}, "--scene"},
+        {{"--frobnicate"}, "unknown argument \"--frobnicate\""},
+    };
+    for (const Case& c : cases) {
+        SimOptions o;
+        std::string error;
+        EXPECT_FALSE(SimOptions::Parse(c.args, o, error)) << c.args[0];
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+}  // namespace
