@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <concepts>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -27,9 +29,19 @@ struct TextFormat {
 
     template <std::floating_point T>
     static void Append(std::string& out, T v) {
-        char buf[40];
+        char buf[48];
+#if defined(__cpp_lib_to_chars)
         auto res = std::to_chars(buf, buf + sizeof buf, v);
         out.append(buf, res.ptr);
+#else
+        // Older standard libraries lack float to_chars: take the fewest digits that read back.
+        int len = 0;
+        for (int digits = 1; digits <= 17; ++digits) {
+            len = std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+            if (static_cast<T>(std::strtod(buf, nullptr)) == v) break;
+        }
+        out.append(buf, static_cast<std::size_t>(len));
+#endif
     }
 
     template <typename E>
@@ -52,9 +64,14 @@ struct TextFormat {
 
     // Fixed number of decimals, as traces print times.
     static void AppendFixed(std::string& out, double v, int decimals) {
-        char buf[48];
+        char buf[64];
+#if defined(__cpp_lib_to_chars)
         auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
         out.append(buf, res.ptr);
+#else
+        int len = std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+        out.append(buf, static_cast<std::size_t>(len));
+#endif
     }
 };
 

@@ -19,8 +19,7 @@ void Task::promise_type::unhandled_exception() {
     }
 }
 
-coro::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(
-    coro::coroutine_handle<promise_type> h) noexcept {
+void Task::promise_type::FinalAwaiter::await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     p.finished = true;
     coro::coroutine_handle<> next = p.continuation;
@@ -30,16 +29,16 @@ coro::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(
     p.awaiter = nullptr;
     if (!p.taskObject) h.destroy();  // nobody names this frame any more
     if (awaiter) awaiter->awaitingChild = nullptr;
-    if (!next) return coro::noop_coroutine();
+    if (!next) return;
     if (failed || (awaiter && awaiter->OwnerGone())) {
         // The chain ends here: a failure stops every routine that waited for this one.
         if (awaiter)
             Cancel(Handle::from_promise(*awaiter));
         else
             next.destroy();
-        return coro::noop_coroutine();
+        return;
     }
-    return next;
+    next.resume();
 }
 
 void Task::Cancel(Handle h) {

@@ -62,7 +62,9 @@ public:
         coro::suspend_never initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() const noexcept { return false; }
-            coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
+            // Resumes the awaiting routine directly (no symmetric transfer: the web target has no tail
+            // calls); chains are a few routines deep.
+            void await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
             void await_resume() const noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }

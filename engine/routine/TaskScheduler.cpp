@@ -37,10 +37,11 @@ void TaskScheduler::ResumeDue() {
         return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
     });
     for (const Pending& p : dueNow_) {
-        if (p.routine.promise().OwnerGone())
-            Task::Cancel(p.routine);
+        auto routine = p.routine;  // the older coroutine library resumes only non-const handles
+        if (routine.promise().OwnerGone())
+            Task::Cancel(routine);
         else
-            p.routine.resume();
+            routine.resume();
     }
     dueNow_.clear();
 }
