@@ -28,7 +28,8 @@ int Animator::StringToHash(std::string_view name) {
     auto& names = HashNames();
     auto [it, added] = names.try_emplace(id, name);
     if (!added && it->second != name)
-        Log::Warning("[Animator] Parameter names \"", it->second, "\" and \"", name, "\" share an id");
+        Log::Warning("[Animator] Parameter names \"", it->second, "\" and \"", name,
+                     "\" share an id");
     return id;
 }
 

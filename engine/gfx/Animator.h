@@ -18,7 +18,7 @@ namespace engine {
 // TriggerCount counts every SetTrigger, so a trigger fired twice before the animation looked is
 // still seen twice.
 class Animator : public Component {
-public:
+  public:
     enum class ParameterKind : std::uint8_t { Float, Int, Bool, Trigger };
     struct Parameter {
         int id = 0;
@@ -63,7 +63,7 @@ public:
     bool HasParameter(int id) const { return Find(id) != nullptr; }
     std::span<const Parameter> Parameters() const { return parameters_; }
 
-private:
+  private:
     Parameter* Find(int id);
     const Parameter* Find(int id) const;
     Parameter& Slot(int id, ParameterKind kind);

@@ -10,8 +10,9 @@ Gradient::Gradient(std::vector<GradientColorKey> keys, Mode mode) : mode_(mode) 
 }
 
 void Gradient::SetKeys(std::vector<GradientColorKey> keys) {
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const GradientColorKey& a, const GradientColorKey& b) { return a.time < b.time; });
+    std::stable_sort(
+        keys.begin(), keys.end(),
+        [](const GradientColorKey& a, const GradientColorKey& b) { return a.time < b.time; });
     keys_ = std::move(keys);
 }
 
@@ -57,9 +58,11 @@ bool FieldCodec<Gradient>::Read(Gradient& d, const Json& v, ReadContext& ctx, st
         if (!key.is_object() || !key.contains("time") || !key.contains("color"))
             return error = where + "expected {\"time\": t, \"color\": [r, g, b(, a)]}", false;
         GradientColorKey k;
-        if (!FieldCodec<float>::Read(k.time, key["time"], ctx, error)) return error = where + error, false;
+        if (!FieldCodec<float>::Read(k.time, key["time"], ctx, error))
+            return error = where + error, false;
         if (k.time < 0.0f || k.time > 1.0f) return error = where + "time must lie in 0..1", false;
-        if (!FieldCodec<Color>::Read(k.color, key["color"], ctx, error)) return error = where + error, false;
+        if (!FieldCodec<Color>::Read(k.color, key["color"], ctx, error))
+            return error = where + error, false;
         read.push_back(k);
     }
     d = Gradient(std::move(read), mode);

@@ -18,7 +18,7 @@ struct GradientColorKey {
 // Colours over 0..1. Blend interpolates linearly between neighbouring keys; Fixed holds each
 // key's colour until the next key. Before the first key and after the last the end colours hold.
 class Gradient {
-public:
+  public:
     enum class Mode { Blend, Fixed };
 
     Gradient() = default;
@@ -33,7 +33,7 @@ public:
     // t is clamped to 0..1 (NaN reads as 0). A gradient without keys is white.
     Color Evaluate(float t) const;
 
-private:
+  private:
     std::vector<GradientColorKey> keys_;
     Mode mode_ = Mode::Blend;
 };

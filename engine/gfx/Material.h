@@ -14,12 +14,12 @@ namespace engine {
 // everywhere it is used. For a look of one's own, Clone() it (the clone belongs to the caller)
 // or ask a renderer for its own copy (MeshRenderer::GetOwnMaterial).
 class Material : public Object {
-public:
+  public:
     // Authored.
     std::string name;
     std::string shader = "Lit";
-    std::string texture;      // texture id the renderer knows; empty: none
-    PropertySet properties;   // "_Color", "Highlight_", ...
+    std::string texture;     // texture id the renderer knows; empty: none
+    PropertySet properties;  // "_Color", "Highlight_", ...
 
     // The id of "_Color", the main colour.
     static int ColorId();

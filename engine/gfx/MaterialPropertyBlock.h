@@ -8,7 +8,7 @@ namespace engine {
 // copying it. Build one once and reuse it: after a key's first write, writing it again and
 // applying the block to renderers allocates nothing.
 class MaterialPropertyBlock {
-public:
+  public:
     void SetInt(int id, int value) { values_.SetInt(id, value); }
     void SetFloat(int id, float value) { values_.SetFloat(id, value); }
     void SetColor(int id, Color value) { values_.SetColor(id, value); }
@@ -23,7 +23,7 @@ public:
     const PropertySet& Values() const { return values_; }
     PropertySet& Values() { return values_; }
 
-private:
+  private:
     PropertySet values_;
 };
 

@@ -9,7 +9,7 @@ namespace engine {
 // Which mesh an object shows: a mesh id the renderer builds ("counter", "tomato_raw", ...).
 // An empty id shows nothing.
 class MeshFilter : public Component {
-public:
+  public:
     std::string mesh;  // authored
 
     const std::string& Mesh() const { return mesh; }

@@ -16,7 +16,7 @@ namespace engine {
 // differences go through the property override (SetPropertyBlock), which the renderer reads
 // before the material; or through GetOwnMaterial, a copy that belongs to this renderer.
 class MeshRenderer : public Component {
-public:
+  public:
     Handle<Material> material;  // authored: the shared material
     bool castShadows = true;    // authored
 
@@ -43,7 +43,7 @@ public:
     float ResolveFloat(int id, float fallback = 0.0f) const;
     Color ResolveColor(int id, Color fallback = Color::White()) const;
 
-private:
+  private:
     MaterialPropertyBlock override_;
     std::unique_ptr<Material> ownMaterial_;
 };

@@ -15,18 +15,18 @@ namespace engine {
 // as playing until its last particle has lived out `startLifetime`. With `playOnEnable` the
 // effect starts whenever its object becomes active, and deactivating the object stops it.
 class ParticleEffect : public Component {
-public:
+  public:
     // Authored.
     std::string effect;
     Color color = Color::White();
     bool looping = true;
     bool playOnEnable = true;
-    float duration = 1.0f;        // seconds of emission per cycle
-    float startLifetime = 1.0f;   // seconds each particle lives
-    float startSize = 0.2f;       // world units
-    float startSpeed = 1.0f;      // world units per second
-    float emissionRate = 10.0f;   // particles per second while emitting
-    int burstCount = 0;           // particles emitted at once when a cycle starts
+    float duration = 1.0f;       // seconds of emission per cycle
+    float startLifetime = 1.0f;  // seconds each particle lives
+    float startSize = 0.2f;      // world units
+    float startSpeed = 1.0f;     // world units per second
+    float emissionRate = 10.0f;  // particles per second while emitting
+    int burstCount = 0;          // particles emitted at once when a cycle starts
 
     void Play();
     void Stop();
@@ -38,12 +38,12 @@ public:
     // How many times Play() started a cycle; the renderer restarts bursts when it changes.
     int PlayCount() const { return playCount_; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;
 
-private:
+  private:
     bool playing_ = false;
     float elapsed_ = 0.0f;
     int playCount_ = 0;

@@ -93,7 +93,8 @@ bool FieldCodec<PropertySet>::Read(PropertySet& d, const Json& v, ReadContext& c
             read.SetInt(id, value.get<int>());
         } else if (value.is_number()) {
             const float f = value.get<float>();
-            if (!std::isfinite(f)) return error = "property \"" + it.key() + "\": expected a finite number", false;
+            if (!std::isfinite(f))
+                return error = "property \"" + it.key() + "\": expected a finite number", false;
             read.SetFloat(id, f);
         } else {
             error = "property \"" + it.key() + "\": expected a number or [r, g, b(, a)]";

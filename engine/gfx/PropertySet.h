@@ -12,7 +12,7 @@ namespace engine {
 // Named shader values (ints, floats, colours) keyed by property id. Writing a key that is
 // already present changes it in place; only a new key may grow the storage.
 class PropertySet {
-public:
+  public:
     enum class Kind : std::uint8_t { Int, Float, Color };
     struct Entry {
         int id = 0;
@@ -44,7 +44,7 @@ public:
     std::size_t Capacity() const { return entries_.capacity(); }
     std::span<const Entry> Entries() const { return entries_; }
 
-private:
+  private:
     Entry* Find(int id);
     const Entry* Find(int id) const;
     Entry& Slot(int id);

@@ -10,7 +10,7 @@ namespace engine {
 // A picture for UI images: an icon id the renderer draws ("icon_tomato", "plus") and a tint
 // multiplied into the image colour. Authored as a record and shared by the images showing it.
 class Sprite : public Object {
-public:
+  public:
     std::string icon;
     Color color = Color::White();
 };

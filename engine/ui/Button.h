@@ -8,7 +8,7 @@ namespace engine {
 // A pressable control. Listeners subscribe to OnClick; RemoveAllListeners drops every listener
 // that code attached.
 class Button : public Selectable {
-public:
+  public:
     Event<> OnClick;
 
     // A press from a touch, the mouse or the selection's submit: raises OnClick when the

@@ -12,7 +12,7 @@ class GameObject;
 // (a pot's progress bar, a plate's icons); its own RectTransform gives its size, and
 // `worldUnitsPerUnit` scales it into the world.
 class Canvas : public Component {
-public:
+  public:
     enum class RenderMode { ScreenSpace, WorldSpace };
 
     // Authored.
@@ -31,7 +31,7 @@ public:
     // The canvas an object belongs to: its own or its nearest ancestor's; nullptr when none.
     static Canvas* Of(const GameObject& object);
 
-private:
+  private:
     float SafeScale() const { return scaleFactor > 0.0f ? scaleFactor : 1.0f; }
 };
 

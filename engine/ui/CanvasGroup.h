@@ -9,7 +9,7 @@ class GameObject;
 // Fades and locks a whole UI subtree: the alpha multiplies into every element below, and a
 // group that is not interactable makes the buttons and sliders below ignore input.
 class CanvasGroup : public Component {
-public:
+  public:
     // Authored.
     float alpha = 1.0f;
     bool interactable = true;

@@ -11,9 +11,9 @@ namespace engine {
 // A UI picture: a sprite drawn in the element's rectangle, tinted by `color`. Hidden while the
 // component is disabled. Images that share a material (a card's own copy) all take its "_Color".
 class Image : public Component {
-public:
+  public:
     // Authored.
-    Handle<Sprite> sprite;      // none: a plain quad of `color`
+    Handle<Sprite> sprite;  // none: a plain quad of `color`
     Color color = Color::White();
     Handle<Material> material;  // none: the default UI look
     bool raycastTarget = true;  // takes touches (buttons)

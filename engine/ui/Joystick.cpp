@@ -86,7 +86,8 @@ void Joystick::Release() {
 }
 
 bool Joystick::Accepts(Vec2 point) const {
-    const RectTransform* zone = kind == Kind::Floating ? GetComponent<RectTransform>() : background.Get();
+    const RectTransform* zone =
+        kind == Kind::Floating ? GetComponent<RectTransform>() : background.Get();
     if (!zone) zone = GetComponent<RectTransform>();
     return zone && zone->CanvasRect().Contains(point);
 }

@@ -24,16 +24,16 @@ class RectTransform;
 //   OnRelease(value)        on release, after the value is reset to 0 and the thumb re-centred;
 //   OnFloatingUpdate(value) every frame while enabled, floating kind only, before the fade.
 class Joystick : public Component {
-public:
+  public:
     enum class Kind { Fixed, Floating };
     enum class AxisOptions { Both, Horizontal, Vertical };
 
     // Authored.
     Kind kind = Kind::Fixed;
     AxisOptions axisOptions = AxisOptions::Both;
-    float deadZone = 0.0f;      // 0..1: deflections up to this length read as 0
-    float handleRange = 1.0f;   // how far the thumb travels, in background radii
-    float fadeDuration = 0.2f;  // floating: seconds (real time) to fade fully in or out
+    float deadZone = 0.0f;             // 0..1: deflections up to this length read as 0
+    float handleRange = 1.0f;          // how far the thumb travels, in background radii
+    float fadeDuration = 0.2f;         // floating: seconds (real time) to fade fully in or out
     Handle<RectTransform> background;  // the ring; its size sets the radius
     Handle<RectTransform> handle;      // the thumb, a child of the background
     Handle<CanvasGroup> fadeGroup;     // floating: shows the fade; optional
@@ -62,12 +62,12 @@ public:
     // (the touch zone) for the floating kind, the background's for the fixed kind.
     bool Accepts(Vec2 point) const;
 
-protected:
+  protected:
     void OnCreate() override;
     void OnFrame() override;
     void OnDisable() override;
 
-private:
+  private:
     Vec2 Radius() const;
     Vec2 ShapeInput(Vec2 input) const;
     void PlaceThumb();

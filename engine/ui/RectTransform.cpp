@@ -10,18 +10,42 @@ namespace engine {
 void RectTransform::SetAnchorPreset(AnchorPreset preset) {
     auto point = [this](float x, float y) { SetAnchors({x, y}, {x, y}); };
     switch (preset) {
-        case AnchorPreset::BottomLeft: point(0.0f, 0.0f); break;
-        case AnchorPreset::Bottom: point(0.5f, 0.0f); break;
-        case AnchorPreset::BottomRight: point(1.0f, 0.0f); break;
-        case AnchorPreset::Left: point(0.0f, 0.5f); break;
-        case AnchorPreset::Center: point(0.5f, 0.5f); break;
-        case AnchorPreset::Right: point(1.0f, 0.5f); break;
-        case AnchorPreset::TopLeft: point(0.0f, 1.0f); break;
-        case AnchorPreset::Top: point(0.5f, 1.0f); break;
-        case AnchorPreset::TopRight: point(1.0f, 1.0f); break;
-        case AnchorPreset::StretchHorizontal: SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f}); break;
-        case AnchorPreset::StretchVertical: SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f}); break;
-        case AnchorPreset::Stretch: SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f}); break;
+        case AnchorPreset::BottomLeft:
+            point(0.0f, 0.0f);
+            break;
+        case AnchorPreset::Bottom:
+            point(0.5f, 0.0f);
+            break;
+        case AnchorPreset::BottomRight:
+            point(1.0f, 0.0f);
+            break;
+        case AnchorPreset::Left:
+            point(0.0f, 0.5f);
+            break;
+        case AnchorPreset::Center:
+            point(0.5f, 0.5f);
+            break;
+        case AnchorPreset::Right:
+            point(1.0f, 0.5f);
+            break;
+        case AnchorPreset::TopLeft:
+            point(0.0f, 1.0f);
+            break;
+        case AnchorPreset::Top:
+            point(0.5f, 1.0f);
+            break;
+        case AnchorPreset::TopRight:
+            point(1.0f, 1.0f);
+            break;
+        case AnchorPreset::StretchHorizontal:
+            SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+            break;
+        case AnchorPreset::StretchVertical:
+            SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+            break;
+        case AnchorPreset::Stretch:
+            SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+            break;
     }
 }
 

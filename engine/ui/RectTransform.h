@@ -15,11 +15,17 @@ namespace engine {
 // (x, y) is added on top, and its local scale and rotation apply about the pivot when drawn;
 // authored UI objects keep local position 0 and are placed with `anchoredPosition`.
 class RectTransform : public Component {
-public:
+  public:
     enum class AnchorPreset {
-        BottomLeft, Bottom, BottomRight,
-        Left, Center, Right,
-        TopLeft, Top, TopRight,
+        BottomLeft,
+        Bottom,
+        BottomRight,
+        Left,
+        Center,
+        Right,
+        TopLeft,
+        Top,
+        TopRight,
         StretchHorizontal,  // full width, centred vertically
         StretchVertical,    // full height, centred horizontally
         Stretch             // the whole parent

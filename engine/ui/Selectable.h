@@ -6,7 +6,7 @@ namespace engine {
 
 // The base of UI controls that take the selection focus and input (buttons, sliders).
 class Selectable : public Component {
-public:
+  public:
     bool interactable = true;  // authored
 
     // Interactable, active and enabled, and not locked by a canvas group above.

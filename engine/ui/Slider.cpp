@@ -64,8 +64,10 @@ void Slider::OnCreate() {
 
 void Slider::UpdateVisuals() {
     const float t = NormalizedValue();
-    const bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
-    const bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    const bool horizontal =
+        direction == Direction::LeftToRight || direction == Direction::RightToLeft;
+    const bool reversed =
+        direction == Direction::RightToLeft || direction == Direction::TopToBottom;
     auto axis = [horizontal](Vec2& v) -> float& { return horizontal ? v.x : v.y; };
     if (RectTransform* fill = fillRect.Get()) {
         axis(fill->anchorMin) = reversed ? 1.0f - t : 0.0f;

@@ -13,7 +13,7 @@ class RectTransform;
 // always held inside the range: SetValue clamps (NaN goes to the minimum), and so does a change
 // of the range. Write the value through SetValue so the fill follows.
 class Slider : public Selectable {
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     // Authored.
@@ -42,10 +42,10 @@ public:
     // The image on the fill rectangle, or nullptr.
     Image* FillImage() const;
 
-protected:
+  protected:
     void OnCreate() override;
 
-private:
+  private:
     float Clamp(float v) const;
     void Apply(float v, bool notify);
     void UpdateVisuals();

@@ -28,16 +28,16 @@ struct FieldCodec<Color32> {
 // channel: a colour given to it is clamped to 0..1, scaled by 255 and rounded to nearest with
 // halves to even.
 class TextLabel : public Component {
-public:
+  public:
     enum class Alignment { Left, Center, Right };
 
     // Authored.
     std::string text;
     std::string font = "default";
-    float fontSize = 36.0f;           // UI units
-    Color color = Color::White();     // fill
+    float fontSize = 36.0f;        // UI units
+    Color color = Color::White();  // fill
     Color32 outlineColor{0, 0, 0, 255};
-    float outlineWidth = 0.2f;        // 0..1 of the glyph's stroke
+    float outlineWidth = 0.2f;  // 0..1 of the glyph's stroke
     Alignment alignment = Alignment::Center;
 
     const std::string& Text() const { return text; }

@@ -20,7 +20,9 @@ bool OnScreenCanvas(const GameObject& object, const Canvas*& canvas) {
     return !canvas || canvas->renderMode == Canvas::RenderMode::ScreenSpace;
 }
 
-Vec2 ToCanvas(const Canvas* canvas, Vec2 screen) { return canvas ? canvas->ScreenToCanvas(screen) : screen; }
+Vec2 ToCanvas(const Canvas* canvas, Vec2 screen) {
+    return canvas ? canvas->ScreenToCanvas(screen) : screen;
+}
 
 int SortingOrder(const Canvas* canvas) { return canvas ? canvas->sortingOrder : 0; }
 
@@ -50,10 +52,14 @@ Vec2 ScreenCentre(const RectTransform& rect) {
 
 Vec2 DirectionVector(UiSystem::MoveDirection d) {
     switch (d) {
-        case UiSystem::MoveDirection::Left: return {-1.0f, 0.0f};
-        case UiSystem::MoveDirection::Right: return {1.0f, 0.0f};
-        case UiSystem::MoveDirection::Up: return {0.0f, 1.0f};
-        case UiSystem::MoveDirection::Down: return {0.0f, -1.0f};
+        case UiSystem::MoveDirection::Left:
+            return {-1.0f, 0.0f};
+        case UiSystem::MoveDirection::Right:
+            return {1.0f, 0.0f};
+        case UiSystem::MoveDirection::Up:
+            return {0.0f, 1.0f};
+        case UiSystem::MoveDirection::Down:
+            return {0.0f, -1.0f};
     }
     return {};
 }
@@ -95,7 +101,8 @@ bool UiSystem::MoveSelection(MoveDirection direction) {
     Selectable* best = nullptr;
     float bestScore = 0.0f;
     for (Selectable* s : selectables_) {
-        if (s == current || !s->IsInteractable() || Canvas::Of(*s->gameObject()) != canvas) continue;
+        if (s == current || !s->IsInteractable() || Canvas::Of(*s->gameObject()) != canvas)
+            continue;
         const RectTransform* rect = s->GetComponent<RectTransform>();
         if (!rect) continue;
         const Vec2 d = ScreenCentre(*rect) - origin;

@@ -19,7 +19,7 @@ class Slider;
 // Widget-wide state: the selection focus (keyboard and gamepad navigation of menus) and the
 // routing of touches to buttons and on-screen sticks.
 class UiSystem {
-public:
+  public:
     enum class MoveDirection { Left, Right, Up, Down };
 
     explicit UiSystem(World& world);
@@ -50,7 +50,7 @@ public:
     Button* ButtonAt(Vec2 screenPixels);
     Joystick* JoystickAt(Vec2 screenPixels);
 
-private:
+  private:
     struct Pointer {
         int id = -1;
         Handle<Joystick> joystick;
@@ -62,7 +62,7 @@ private:
     World& world_;
     Handle<GameObject> selected_;
     std::array<Pointer, 8> pointers_{};
-    std::vector<Button*> buttons_;        // reused scratch, no steady-state allocation
+    std::vector<Button*> buttons_;  // reused scratch, no steady-state allocation
     std::vector<Joystick*> joysticks_;
     std::vector<Selectable*> selectables_;
 };
