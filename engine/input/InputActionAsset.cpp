@@ -98,7 +98,11 @@ bool FieldCodec<InputActionAsset>::Read(InputActionAsset& d, const Json& v, Read
         if (!it->is_array()) return error = "\"maps\" must be a list", false;
         for (const auto& m : *it) {
             InputActionAsset::Map map;
-            if (!ReadMap(m, map, error)) return false;
+            if (!ReadMap(m, map, error)) {
+                if (map.name.empty())
+                    error = "map " + std::to_string(asset.maps.size()) + ": " + error;
+                return false;
+            }
             asset.maps.push_back(std::move(map));
         }
     }
@@ -106,7 +110,11 @@ bool FieldCodec<InputActionAsset>::Read(InputActionAsset& d, const Json& v, Read
         if (!it->is_array()) return error = "\"controlSchemes\" must be a list", false;
         for (const auto& s : *it) {
             InputActionAsset::ControlScheme scheme;
-            if (!ReadScheme(s, scheme, error)) return false;
+            if (!ReadScheme(s, scheme, error)) {
+                error =
+                    "control scheme " + std::to_string(asset.controlSchemes.size()) + ": " + error;
+                return false;
+            }
             asset.controlSchemes.push_back(std::move(scheme));
         }
     }

@@ -16,6 +16,12 @@ STOVENIC_REGISTER_COMPONENT(PlayerInput, "PlayerInput") {
 }
 
 void PlayerInput::SetActions(InputActionAsset asset) {
+    if (delivering_ > 0) {
+        // The maps being walked would be freed under the delivery.
+        Log::ErrorAt(gameObject(),
+                     "[PlayerInput] Actions cannot be replaced while input is delivered");
+        return;
+    }
     actions = std::move(asset);
     Build();
 }
@@ -109,6 +115,14 @@ const InputActionAsset::ControlScheme* PlayerInput::SchemeOfDevice(std::string_v
     return nullptr;
 }
 
+bool PlayerInput::CurrentSchemeHas(std::string_view device) const {
+    for (const auto& scheme : actions.controlSchemes)
+        if (scheme.name == currentControlScheme_)
+            return std::find(scheme.devices.begin(), scheme.devices.end(), device) !=
+                   scheme.devices.end();
+    return false;
+}
+
 void PlayerInput::ChangeControlScheme(std::string_view scheme) {
     if (currentControlScheme_ == scheme) return;
     currentControlScheme_.assign(scheme);
@@ -117,18 +131,12 @@ void PlayerInput::ChangeControlScheme(std::string_view scheme) {
 
 void PlayerInput::DeliverBinding(std::string_view controlPath, Vec2 value, double time) {
     EnsureBuilt();
+    DeliveryScope scope(delivering_);
+    // A control of a device outside the current scheme means the player picked up another
+    // device: switch to the scheme that holds it before the action fires.
     std::string_view device = InputActionAsset::DeviceOf(controlPath);
-    if (!device.empty()) {
-        const auto* current = [&]() -> const InputActionAsset::ControlScheme* {
-            for (const auto& s : actions.controlSchemes)
-                if (s.name == currentControlScheme_) return &s;
-            return nullptr;
-        }();
-        bool inCurrent = current && std::find(current->devices.begin(), current->devices.end(),
-                                              device) != current->devices.end();
-        if (!inCurrent)
-            if (const auto* other = SchemeOfDevice(device)) ChangeControlScheme(other->name);
-    }
+    if (!device.empty() && !CurrentSchemeHas(device))
+        if (const auto* other = SchemeOfDevice(device)) ChangeControlScheme(other->name);
     InputActionMap* map = current_;
     if (!map) return;
     const auto& list = map->Actions();
@@ -144,6 +152,7 @@ void PlayerInput::DeliverBinding(std::string_view controlPath, Vec2 value, doubl
 
 void PlayerInput::DeliverAction(std::string_view actionName, Vec2 value, double time) {
     EnsureBuilt();
+    DeliveryScope scope(delivering_);
     if (!current_ || !current_->Enabled()) return;
     InputAction* action = current_->FindAction(actionName);
     if (!action) return;

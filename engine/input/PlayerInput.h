@@ -29,7 +29,7 @@ class PlayerInput : public Component {
     std::string defaultControlScheme;  // empty: the first scheme, or none
 
     // Replaces the maps (C++-built scenes and tests). Addresses of earlier actions become invalid,
-    // so call it before anything looks actions up.
+    // so call it before anything looks actions up; refused from inside an action handler.
     void SetActions(InputActionAsset asset);
 
     InputActionMap* CurrentActionMap();
@@ -71,6 +71,7 @@ class PlayerInput : public Component {
     void EnsureBuilt();
     void Build();
     const InputActionAsset::ControlScheme* SchemeOfDevice(std::string_view device) const;
+    bool CurrentSchemeHas(std::string_view device) const;
     void ChangeControlScheme(std::string_view scheme);
 
     std::vector<std::unique_ptr<InputActionMap>> maps_;
@@ -78,6 +79,13 @@ class PlayerInput : public Component {
     std::string currentControlScheme_;
     std::string lastDevice_;
     bool built_ = false;
+    int delivering_ = 0;
+
+    struct DeliveryScope {
+        explicit DeliveryScope(int& depth) : depth_(depth) { ++depth_; }
+        ~DeliveryScope() { --depth_; }
+        int& depth_;
+    };
 };
 
 }  // namespace engine

@@ -47,7 +47,7 @@ TEST(InputActionAsset, BrokenContentIsRefusedWithWhatIsWrong) {
     };
     const Case cases[] = {
         {R"([])", "expected {\"maps\": [...], \"controlSchemes\": [...]}"},
-        {R"({"maps": [{"actions": []}]})", "expected a non-empty \"name\""},
+        {R"({"maps": [{"actions": []}]})", "map 0: expected a non-empty \"name\""},
         {R"({"maps": [{"name": "P", "actions": [{"name": "Dash", "bindings": "<Keyboard>/space"}]}]})",
          "map \"P\", action 0: \"bindings\" must be a list of strings"},
         {R"({"maps": [{"name": "P", "actions": [{"name": "Dash"}, {"name": "Dash"}]}]})",
@@ -56,7 +56,7 @@ TEST(InputActionAsset, BrokenContentIsRefusedWithWhatIsWrong) {
         {R"({"maps": [], "schemes": []})",
          "unknown key \"schemes\" (expected \"maps\" and \"controlSchemes\")"},
         {R"({"controlSchemes": [{"name": "Pad", "devices": [1]}]})",
-         "\"devices\" must be a list of strings"},
+         "control scheme 0: \"devices\" must be a list of strings"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

@@ -297,3 +297,32 @@ TEST(PlayerInputCreation, DefaultMapAndSchemeComeFromTheAuthoredNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerInputDelivery, ActionsCannotBeReplacedFromInsideAHandler) {
+    engine::ManualClock clock;
+    engine::World world(clock);
+    auto* input = world.GetScene().CreateObject("Input")->AddComponent<PlayerInput>();
+    input->SetActions(KitchenActions());
+    struct Replacer {
+        PlayerInput* input;
+        int calls = 0;
+        void Handle(const CallbackContext&) {
+            ++calls;
+            input->SetActions({});
+        }
+    } replacer{input};
+    engine::InputAction* dash = input->FindAction("Dash");
+    dash->performed.Add<&Replacer::Handle>(&replacer);
+    engine::MemorySink sink;
+    world.Input().PressBinding("<Keyboard>/space");
+    world.Input().PressBinding("<Keyboard>/space");
+    clock.Advance(1.0 / 60.0);
+    world.Frame();
+    EXPECT_EQ(replacer.calls, 2) << "the maps being walked stay in place";
+    EXPECT_EQ(input->FindAction("Dash"), dash);
+    EXPECT_EQ(sink.Count("[PlayerInput] Actions cannot be replaced while input is delivered"), 2);
+}
+
+}  // namespace
