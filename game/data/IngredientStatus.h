@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Stovenic::Data {
+
+// How far an ingredient has been worked on.
+enum class IngredientStatus : std::int32_t {
+    Raw = 0,        // as it comes out of a crate
+    Processed = 1,  // chopped on a chopping board
+    Cooked = 2,     // cooked in a pot
+};
+
+}  // namespace Stovenic::Data
