@@ -49,6 +49,12 @@ public:
 
     explicit operator bool() const { return invoke_ != nullptr; }
 
+    // Binds the action to `owner` unless it already has one.
+    TweenAction& OwnedByDefault(const Object& owner) {
+        if (!hasOwner_) BindOwner(owner);
+        return *this;
+    }
+
     // Runs the callable unless the action is empty or its owner has died; true when it ran.
     bool Run() {
         if (!invoke_) return false;

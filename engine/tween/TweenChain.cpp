@@ -29,6 +29,14 @@ void TweenChain::Requested(TweenHandle step, float seconds) {
     end_ = std::max(end_, lastEnd_);
 }
 
+TweenAction TweenChain::Owned(TweenAction action) const {
+    if (owner_.IsUnset()) return action;
+    const Object* owner = owner_.Get();
+    if (!owner) return {};  // the owner is gone already: nothing to run
+    action.OwnedByDefault(*owner);
+    return action;
+}
+
 TweenChain& TweenChain::Add(const TweenRequest& request) {
     double at = BeginTimeOfNext();
     Requested(system_.AddTween(request, at, ChainForStep()), request.Seconds());
@@ -49,7 +57,7 @@ TweenChain& TweenChain::Sound(const AudioClip* clip) {
 
 TweenChain& TweenChain::Action(TweenAction action) {
     double at = BeginTimeOfNext();
-    Requested(system_.AddAction(action, at, ChainForStep()), 0.0f);
+    Requested(system_.AddAction(Owned(action), at, ChainForStep()), 0.0f);
     return *this;
 }
 
@@ -61,7 +69,7 @@ TweenChain& TweenChain::Wait(float seconds) {
 }
 
 TweenChain& TweenChain::OnComplete(TweenAction action) {
-    system_.SetOnComplete(last_, action);
+    system_.SetOnComplete(last_, Owned(action));
     return *this;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Handle.h"
 #include "engine/tween/TweenAction.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenRequest.h"
@@ -17,6 +18,8 @@ class TweenSystem;
 // - Join(delay) makes every step requested after it start when the step requested just before
 //   the join has ended, plus `delay` seconds. Then(x) is Join().Add(x).
 // - Chains are independent: the steps of one chain never hold back those of another.
+// - A chain made with an owner (usually the component making it) binds its actions to that owner:
+//   once the owner has died they are skipped, so lambdas capturing `this` are safe.
 // - A chain links only requests made before the tween system next advances: after the routine
 //   has waited (a frame or a real-time delay) the next request starts at once again and begins a
 //   new sequence, as if on a fresh chain.
@@ -34,6 +37,7 @@ class TweenSystem;
 class TweenChain {
 public:
     explicit TweenChain(TweenSystem& system) : system_(system) {}
+    TweenChain(TweenSystem& system, const Object& owner) : system_(system), owner_(&owner) {}
 
     TweenChain& Add(const TweenRequest& request);
     TweenChain& Then(const TweenRequest& request) { return Join().Add(request); }
@@ -57,9 +61,11 @@ public:
 private:
     double BeginTimeOfNext();
     TweenHandle ChainForStep();
+    TweenAction Owned(TweenAction action) const;
     void Requested(TweenHandle step, float seconds);
 
     TweenSystem& system_;
+    engine::Handle<const Object> owner_;  // empty: actions are not bound
     TweenHandle chain_;
     TweenHandle last_;
     unsigned long long advanceCount_ = ~0ull;  // the tween system's advance the chain was made in

@@ -410,7 +410,8 @@ void TweenSystem::Advance(float realDelta) {
     // Steps requested while this runs (by actions) wait for the next advance; their time still
     // counts from now.
     const std::size_t count = active_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    const std::uint64_t clears = clears_;
+    for (std::size_t i = 0; i < count && clears == clears_; ++i) {  // an action may Clear()
         std::uint32_t index = active_[i];
         StepState state = steps_[index].state;
         if (state == StepState::Waiting) {
@@ -458,6 +459,7 @@ void TweenSystem::KillTweensOf(const Object& target) {
 }
 
 void TweenSystem::Clear() {
+    ++clears_;
     for (std::uint32_t index : active_) {
         Step& s = steps_[index];
         if (s.state == StepState::Waiting || s.state == StepState::Running) ++s.generation;

@@ -20,7 +20,9 @@ class AudioClip;
 // Rules the game relies on:
 // - A tween moves one property of one object from its value when the tween begins to a target.
 //   Steps requested during a frame begin at this frame's tween step, with time counted from the
-//   request; a tween with a start offset (behind a join) begins when its time has come.
+//   request; a tween with a start offset (behind a join) begins when its time has come. Steps
+//   requested by actions while the tweens advance begin at the next advance, their time still
+//   counted from the request.
 // - A tween replaces, when it begins, every older tween of the same property of the same object
 //   (see TweenProperty for identity), whether that one is running or still waiting. The replaced
 //   tween ends without its on-complete action.
@@ -139,6 +141,7 @@ private:
     bool hasDead_ = false;
     std::uint64_t nextOrder_ = 0;
     std::uint64_t advanceCount_ = 0;
+    std::uint64_t clears_ = 0;
     long long worldFrameAtAdvance_ = 0;
     double now_ = 0.0;
 };

@@ -134,6 +134,35 @@ TEST_F(TweenSystemTest, ActionBoundToAnOwnerIsSkippedOnceTheOwnerDied) {
     EXPECT_EQ(tweens().ActiveCount(), 0u);
 }
 
+TEST_F(TweenSystemTest, ChainWithAnOwnerSkipsItsActionsOnceTheOwnerDied) {
+    struct Menu : engine::Object {
+        int* calls = nullptr;
+    };
+    auto menu = std::make_unique<Menu>();
+    int calls = 0;
+    menu->calls = &calls;
+    Dial alpha;
+    Menu* self = menu.get();
+    engine::TweenChain(tweens(), *menu)
+        .Add(alpha.To(0, 0.5f))
+        .OnComplete([self] { ++*self->calls; })
+        .Join()
+        .Action([self] { ++*self->calls; });
+    Frames(10);
+    menu.reset();  // e.g. the scene was reloaded during the fade
+    Frames(60);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(TweenSystemTest, ClearFromAnActionStopsTheAdvance) {
+    Dial a, b;
+    Chain().Wait(0.1f).Join().Action([this] { tweens().Clear(); }).Add(a.To(1, 1.0f));
+    tweens().Start(b.To(1, 1.0f));
+    Frames(30);
+    EXPECT_EQ(tweens().ActiveCount(), 0u);
+    EXPECT_EQ(a.writes, 0);
+}
+
 TEST_F(TweenSystemTest, ActionsMayStartNewTweens) {
     // An action requesting a tween of its own: it counts from the action's time.
     Dial d, next;
