@@ -286,6 +286,11 @@ TEST_F(GameManagerTest, RestartReloadsTheSceneAndTheNextLevelStartClearsTheCarri
     EXPECT_EQ(world.GetScene().BuildIndex(), 0);
     EXPECT_FLOAT_EQ(world.TimeScale(), 1.0f);
     EXPECT_EQ(GameManager::Score(), 26);
+    // The old scene's components took their class-wide subscriptions with them.
+    EXPECT_EQ(OrderManager::OnOrderDelivered.Count(), 1u);
+    EXPECT_EQ(OrderManager::OnOrderExpired.Count(), 1u);
+    EXPECT_EQ(MenuPanelUI::OnRestartButton.Count(), 1u);
+    EXPECT_EQ(gamesupport::InputController::OnSwitchPlayerController.Count(), 1u);
 
     score.hits.clear();
     levelStart.hits.clear();
