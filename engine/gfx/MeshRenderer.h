@@ -27,6 +27,8 @@ class MeshRenderer : public Component {
     // kept (and used) from then on; the renderer owns it and it goes with the renderer.
     // Setting another shared material afterwards drops the copy at the next GetOwnMaterial.
     // Nullptr when there is no material to copy.
+    // A clone of this renderer's object (Scene::Instantiate) starts out sharing this copy;
+    // it makes its own at its first GetOwnMaterial.
     Material* GetOwnMaterial();
 
     // Copies the block's values into this renderer's override. Once the keys exist, applying a

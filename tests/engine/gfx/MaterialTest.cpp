@@ -109,6 +109,17 @@ TEST_F(MaterialTest, ReplacingTheSharedMaterialDropsTheOldCopyAtTheNextRequest) 
     EXPECT_EQ(bare->GetOwnMaterial(), nullptr);
 }
 
+TEST_F(MaterialTest, ACloneOfARendererMakesACopyOfItsOwn) {
+    MeshRenderer* soup = MakeRenderer("soup");
+    soup->GetOwnMaterial()->SetMainColor({1, 0.5f, 0, 1});
+    engine::GameObject* copy = world.GetScene().Instantiate(*soup->gameObject());
+    Material* copied = copy->GetComponent<MeshRenderer>()->GetOwnMaterial();
+    EXPECT_NE(copied, soup->GetOwnMaterial());
+    EXPECT_EQ(copied->MainColor(), Color(1, 0.5f, 0, 1));
+    copied->SetMainColor({0, 0, 0, 1});
+    EXPECT_EQ(soup->GetOwnMaterial()->MainColor(), Color(1, 0.5f, 0, 1));
+}
+
 TEST_F(MaterialTest, PropertyBlockOverridesTheSharedMaterialPerRenderer) {
     const int highlight = Shader::PropertyToID("Highlight_");
     shared.SetInt(highlight, 0);
