@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +154,14 @@ class KitchenItemsFixture : public testsupport::WorldFixture {
         return MakeIngredient(type, IngredientStatus::Processed);
     }
 
+    // Processed ingredients of the kinds given, in that order.
+    std::vector<Ingredient*> Processed(std::initializer_list<IngredientType> kinds) {
+        std::vector<Ingredient*> list;
+        for (IngredientType kind : kinds) list.push_back(MakeProcessed(kind));
+        return list;
+    }
+    std::vector<Ingredient*> Soup(IngredientType kind) { return Processed({kind, kind, kind}); }
+
     Plate* MakePlate(engine::Vec3 position = {}, engine::Transform* parent = nullptr) {
         scene().BeginBuild();
         engine::GameObject* go = scene().CreateObject("Plate", parent);
@@ -167,9 +176,12 @@ class KitchenItemsFixture : public testsupport::WorldFixture {
         soupObject->AddComponent<engine::MeshRenderer>()->material = soupMaterial;
         engine::GameObject* icons = scene().CreateObject("Icons", go->transform());
         auto* plate = go->AddComponent<Plate>();
-        for (int i = 0; i < 4; ++i)
-            plate->ingredientUISlots.emplace_back(
-                scene().CreateObject("Icon", icons->transform())->AddComponent<engine::Image>());
+        for (int i = 0; i < 4; ++i) {
+            auto* icon =
+                scene().CreateObject("Icon", icons->transform())->AddComponent<engine::Image>();
+            icon->SetEnabled(false);  // authored hidden: a new plate shows no icon
+            plate->ingredientUISlots.emplace_back(icon);
+        }
         AuthorSlot(*plate, slotObject->transform());
         plate->meshRenderer = renderer;
         plate->cleanMaterial = cleanMaterial;
