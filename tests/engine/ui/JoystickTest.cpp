@@ -46,6 +46,14 @@ class JoystickTest : public ::testing::Test, protected uitest::UiTestScene {
         stick->OnRelease.AddCallable(&onRelease_);
         stick->OnFloatingUpdate.AddCallable(&onFrame_);
     }
+    // The world goes after this fixture's lists, and a held stick reports its release when the
+    // scene unloads.
+    void TearDown() override {
+        if (!stick) return;
+        stick->OnDrag.Clear();
+        stick->OnRelease.Clear();
+        stick->OnFloatingUpdate.Clear();
+    }
     float RingAlpha() const { return ring->GetComponent<engine::CanvasGroup>()->alpha; }
 
   private:
