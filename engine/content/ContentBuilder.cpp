@@ -196,12 +196,12 @@ bool ContentBuilder::CreateObjects(const File& file, const char* key, Transform*
     auto list = file.json->find(key);
     if (list == file.json->end()) return true;
     for (const Json& spec : *list)
-        if (!CreateObject(file, spec, parent, "", parent != nullptr)) return false;
+        if (!CreateObject(file, spec, parent, "", parent != nullptr, 0)) return false;
     return true;
 }
 
 bool ContentBuilder::CreateObject(const File& file, const Json& spec, Transform* parent,
-                                  const std::string& parentPath, bool isTemplate) {
+                                  const std::string& parentPath, bool isTemplate, int depth) {
     const char* kind = isTemplate ? "template " : "object ";
     const std::string under = parentPath.empty() ? std::string() : " under " + Quoted(parentPath);
     if (!spec.is_object())
@@ -251,8 +251,12 @@ bool ContentBuilder::CreateObject(const File& file, const Json& spec, Transform*
     }
     if (auto children = spec.find("children"); children != spec.end()) {
         if (!children->is_array()) return Fail(&file, where, "children", "expected a list");
+        if (depth + 1 >= kMaxDepth && !children->empty())
+            return Fail(&file, where, "children",
+                        "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
         for (const Json& child : *children)
-            if (!CreateObject(file, child, go->transform(), path, isTemplate)) return false;
+            if (!CreateObject(file, child, go->transform(), path, isTemplate, depth + 1))
+                return false;
     }
     return true;
 }

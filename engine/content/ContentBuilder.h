@@ -26,6 +26,8 @@ class TypeInfo;
 class ContentBuilder {
   public:
     using Json = nlohmann::json;
+    // Deeper hierarchies are refused rather than risk the stack.
+    static constexpr int kMaxDepth = 64;
 
     ContentBuilder(Scene& scene, const ContentSource& source, ContentError& error)
         : scene_(scene), source_(source), error_(error) {}
@@ -53,7 +55,7 @@ class ContentBuilder {
     bool CreateRecords(const File& file);
     bool CreateObjects(const File& file, const char* key, Transform* parent);
     bool CreateObject(const File& file, const Json& spec, Transform* parent,
-                      const std::string& parentPath, bool isTemplate);
+                      const std::string& parentPath, bool isTemplate, int depth);
     bool ReadTransform(const File& file, const Json& spec, GameObject& go,
                        const std::string& where);
     bool CreateComponent(const File& file, const Json& spec, GameObject& go,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentBuilder.h"
 #include "engine/content/ContentDirectory.h"
 #include "engine/content/ContentStore.h"
 #include "engine/content/SceneLoader.h"
@@ -333,6 +334,22 @@ TEST_F(SceneLoaderTest, BrokenFilesFailWithOneLineAndLeaveTheSceneEmpty) {
         EXPECT_EQ(line, "[SceneLoader] " + error);
         for (const std::string& m : c.mentions)
             EXPECT_NE(line.find(m), std::string::npos) << line << "\n  lacks " << m;
+    }
+}
+
+TEST_F(SceneLoaderTest, HierarchiesDeeperThanTheLimitAreRefused) {
+    auto nested = [](int levels) {
+        std::string text = R"({"objects": [)";
+        for (int i = 0; i < levels; ++i) text += R"({"name": "n", "children": [)";
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return text + "]}";
+    };
+    EXPECT_TRUE(Load(nested(engine::ContentBuilder::kMaxDepth))) << error;
+    scene().UnloadAll();
+    for (int levels : {engine::ContentBuilder::kMaxDepth + 1, 10000}) {
+        EXPECT_FALSE(Load(nested(levels)));
+        EXPECT_NE(error.find("nest deeper than"), std::string::npos) << error;
+        EXPECT_EQ(scene().ObjectCount(), 0u);
     }
 }
 
