@@ -3,11 +3,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/log/Log.h"
 #include "engine/math/Color.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/routine/TaskScheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
+#include "game/appliances/DeliverCountertop.h"
 #include "game/ui/MenuPanelUI.h"
 #include "game/ui/NotificationUI.h"
 
@@ -42,6 +44,7 @@ Data::LevelData* GameManager::LevelData() {
 void GameManager::OnEnable() {
     OrderManager::OnOrderExpired.Add<&GameManager::HandleOrderExpired>(this);
     OrderManager::OnOrderDelivered.Add<&GameManager::HandleOrderDelivered>(this);
+    Appliances::DeliverCountertop::OnPlateDropped.Add<&GameManager::HandlePlateDropped>(this);
     UI::MenuPanelUI::OnQuitButton.Add<&GameManager::HandleQuitButton>();
     UI::MenuPanelUI::OnRestartButton.Add<&GameManager::HandleRestartButton>(this);
     UI::MenuPanelUI::OnResumeButton.Add<&GameManager::HandleResumeButton>();
@@ -50,6 +53,7 @@ void GameManager::OnEnable() {
 void GameManager::OnDisable() {
     OrderManager::OnOrderExpired.Remove<&GameManager::HandleOrderExpired>(this);
     OrderManager::OnOrderDelivered.Remove<&GameManager::HandleOrderDelivered>(this);
+    Appliances::DeliverCountertop::OnPlateDropped.Remove<&GameManager::HandlePlateDropped>(this);
     UI::MenuPanelUI::OnQuitButton.Remove<&GameManager::HandleQuitButton>();
     UI::MenuPanelUI::OnRestartButton.Remove<&GameManager::HandleRestartButton>(this);
     UI::MenuPanelUI::OnResumeButton.Remove<&GameManager::HandleResumeButton>();
@@ -157,6 +161,34 @@ void GameManager::HandleOrderDelivered(Model::Order*, int tipCalculated) {
 
 void GameManager::HandleOrderExpired(Model::Order*) { SetScore(Score() - PenaltyExpiredScore); }
 
+// Only a clean plate with something on it is matched; every plate handed in loses its contents
+// and comes back dirty.
+void GameManager::HandlePlateDropped(Appliances::Plate* plate) {
+    if (!plate) return;
+    if (!plate->IsEmpty() && plate->IsClean())
+        if (OrderManager* orders = orderManager.Get())
+            orders->CheckIngredientsMatchOrder(&plate->Ingredients());
+    plate->RemoveAllIngredients();
+    StartRoutine(ReturnPlateDirty(plate));
+}
+
+// The plate is away from the kitchen during the wait (the delivery counter sent it off) and
+// comes back into view on the tray.
+engine::Routine GameManager::ReturnPlateDirty(Appliances::Plate* plate) {
+    engine::Handle<Appliances::Plate> returning = plate;
+    plate->gameObject()->SetActive(true);
+    plate->SetDirty();
+    co_await _timeToReturnPlate;
+    Appliances::Plate* arriving = returning.Get();
+    if (!arriving) co_return;
+    if (Appliances::DishTray* tray = dishTray.Get()) {
+        tray->AddDirtyPlate(arriving);
+    } else {
+        engine::Log::ErrorAt(gameObject(), "[GameManager] dishTray is not set: a returned plate ",
+                             "stays out of the kitchen");
+    }
+}
+
 }  // namespace Stovenic::Managers
 
 using Stovenic::Managers::GameManager;
@@ -166,4 +198,5 @@ STOVENIC_REGISTER_COMPONENT(GameManager, "GameManager") {
     t.Required("level1", &GameManager::level1);
     t.Required("cameraManager", &GameManager::cameraManager);
     t.Required("inputController", &GameManager::inputController);
+    t.Field("dishTray", &GameManager::dishTray);
 }

@@ -7,6 +7,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/Task.h"
 #include "engine/routine/Wait.h"
+#include "game/appliances/DishTray.h"
+#include "game/appliances/Plate.h"
 #include "game/core/Singleton.h"
 #include "game/data/LevelData.h"
 #include "game/managers/CameraManager.h"
@@ -33,12 +35,15 @@ class GameManager : public Tamberlo::Core::Singleton<GameManager> {
 
     static constexpr int BaseScorePerPlate = 20;
     static constexpr int PenaltyExpiredScore = 10;
+    // Game time between handing a plate in and its arrival on the dish tray.
+    static constexpr float TimeToReturnPlateSeconds = 3.0f;
 
     // Authored.
     engine::Handle<OrderManager> orderManager;
     engine::Handle<Data::LevelData> level1;
     engine::Handle<CameraManager> cameraManager;
     engine::Handle<Player::InputController> inputController;
+    engine::Handle<Appliances::DishTray> dishTray;  // where handed-in plates come back dirty
 
     bool showmeADS = false;  // set once the level is over; the ad component polls it
 
@@ -76,9 +81,12 @@ class GameManager : public Tamberlo::Core::Singleton<GameManager> {
     static void HandleQuitButton();
     void HandleOrderDelivered(Model::Order* order, int tipCalculated);
     void HandleOrderExpired(Model::Order* order);
+    void HandlePlateDropped(Appliances::Plate* plate);
+    engine::Routine ReturnPlateDirty(Appliances::Plate* plate);
 
     static inline int _score = 0;
     engine::Wait _oneSecondWait{1.0f};  // every countdown tick waits on this one object
+    engine::Wait _timeToReturnPlate{TimeToReturnPlateSeconds};  // shared by every plate return
     int _timeRemaining = 0;
     bool _userPressedStart = false;
     engine::Task _gameLoop;
