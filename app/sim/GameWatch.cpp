@@ -5,6 +5,7 @@
 #include "app/sim/SimOutput.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
+#include "game/appliances/DeliverCountertop.h"
 #include "game/data/IngredientType.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/OrderManager.h"
@@ -16,6 +17,7 @@ namespace sim {
 
 namespace {
 
+using Stovenic::Appliances::DeliverCountertop;
 using Stovenic::Managers::GameManager;
 using Stovenic::Managers::OrderManager;
 using Stovenic::Player::InputController;
@@ -50,26 +52,31 @@ T* FindInScene(const engine::Scene& scene) {
 
 GameWatch::GameWatch(engine::World& world, SimOutput& out, bool print)
     : world_(world), out_(out), print_(print), timeScale_(world.TimeScale()) {
-    GameManager::OnLevelStart.Add<&GameWatch::HandleLevelStart>(this);
-    GameManager::OnCountdownTick.Add<&GameWatch::HandleCountdownTick>(this);
-    GameManager::OnTimeIsOver.Add<&GameWatch::HandleTimeIsOver>(this);
-    GameManager::OnScoreUpdate.Add<&GameWatch::HandleScoreUpdate>(this);
-    OrderManager::OnOrderSpawned.Add<&GameWatch::HandleOrderSpawned>(this);
-    OrderManager::OnOrderExpired.Add<&GameWatch::HandleOrderExpired>(this);
-    OrderManager::OnOrderDelivered.Add<&GameWatch::HandleOrderDelivered>(this);
-    InputController::OnSwitchPlayerController.Add<&GameWatch::HandleSwitchPlayerController>(this);
+    Connect(true);
 }
 
-GameWatch::~GameWatch() {
-    GameManager::OnLevelStart.Remove<&GameWatch::HandleLevelStart>(this);
-    GameManager::OnCountdownTick.Remove<&GameWatch::HandleCountdownTick>(this);
-    GameManager::OnTimeIsOver.Remove<&GameWatch::HandleTimeIsOver>(this);
-    GameManager::OnScoreUpdate.Remove<&GameWatch::HandleScoreUpdate>(this);
-    OrderManager::OnOrderSpawned.Remove<&GameWatch::HandleOrderSpawned>(this);
-    OrderManager::OnOrderExpired.Remove<&GameWatch::HandleOrderExpired>(this);
-    OrderManager::OnOrderDelivered.Remove<&GameWatch::HandleOrderDelivered>(this);
-    InputController::OnSwitchPlayerController.Remove<&GameWatch::HandleSwitchPlayerController>(
-        this);
+GameWatch::~GameWatch() { Connect(false); }
+
+template <auto Handler, typename Event>
+void GameWatch::Link(Event& event, bool on) {
+    if (on)
+        event.template Add<Handler>(this);
+    else
+        event.template Remove<Handler>(this);
+}
+
+// One list for subscribing and unsubscribing, so the two can never drift apart.
+void GameWatch::Connect(bool on) {
+    Link<&GameWatch::HandleLevelStart>(GameManager::OnLevelStart, on);
+    Link<&GameWatch::HandleCountdownTick>(GameManager::OnCountdownTick, on);
+    Link<&GameWatch::HandleTimeIsOver>(GameManager::OnTimeIsOver, on);
+    Link<&GameWatch::HandleScoreUpdate>(GameManager::OnScoreUpdate, on);
+    Link<&GameWatch::HandleOrderSpawned>(OrderManager::OnOrderSpawned, on);
+    Link<&GameWatch::HandleOrderExpired>(OrderManager::OnOrderExpired, on);
+    Link<&GameWatch::HandleOrderDelivered>(OrderManager::OnOrderDelivered, on);
+    Link<&GameWatch::HandlePlateDropped>(DeliverCountertop::OnPlateDropped, on);
+    Link<&GameWatch::HandlePlateMissing>(DeliverCountertop::OnPlateMissing, on);
+    Link<&GameWatch::HandleSwitchPlayerController>(InputController::OnSwitchPlayerController, on);
 }
 
 void GameWatch::Poll() {
@@ -201,6 +208,16 @@ void GameWatch::HandleOrderDelivered(Stovenic::Model::Order* order, int tipCalcu
     out_.Arg(kinds);
     out_.Arg(tipCalculated);
     out_.EndEvent();
+}
+
+void GameWatch::HandlePlateDropped(Stovenic::Appliances::Plate*) {
+    Poll();
+    if (print_) out_.Event("PlateDropped");
+}
+
+void GameWatch::HandlePlateMissing() {
+    Poll();
+    if (print_) out_.Event("PlateMissing");
 }
 
 void GameWatch::HandleSwitchPlayerController(InputController::PlayerControllerIndex index) {

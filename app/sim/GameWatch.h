@@ -13,6 +13,9 @@ class World;
 namespace Stovenic::Model {
 class Order;
 }
+namespace Stovenic::Appliances {
+class Plate;
+}
 
 namespace sim {
 
@@ -41,6 +44,10 @@ class GameWatch {
     bool GameOver() const { return gameOver_; }
 
   private:
+    template <auto Handler, typename Event>
+    void Link(Event& event, bool on);
+    void Connect(bool on);
+
     void HandleLevelStart();
     void HandleCountdownTick(int timeRemaining);
     void HandleTimeIsOver();
@@ -48,6 +55,8 @@ class GameWatch {
     void HandleOrderSpawned(Stovenic::Model::Order* order);
     void HandleOrderExpired(Stovenic::Model::Order* order);
     void HandleOrderDelivered(Stovenic::Model::Order* order, int tipCalculated);
+    void HandlePlateDropped(Stovenic::Appliances::Plate* plate);
+    void HandlePlateMissing();
     void HandleSwitchPlayerController(
         Stovenic::Player::InputController::PlayerControllerIndex index);
 

@@ -9,8 +9,10 @@
 #include "app/sim/Simulator.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/input/PlayerInput.h"
+#include "engine/reflect/OperationRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/TextLabel.h"
+#include "game/appliances/DeliverCountertop.h"
 #include "game/data/IngredientData.h"
 #include "game/data/LevelData.h"
 #include "game/data/OrderData.h"
@@ -22,6 +24,20 @@
 #include "game/ui/MenuPanelUI.h"
 #include "game/ui/NotificationUI.h"
 #include "game/ui/OrdersPanelUI.h"
+
+namespace {
+
+// Announces deliveries the way the delivery counter does, without a kitchen around it.
+struct CounterProbe : engine::Component {
+    void HandIn() { Stovenic::Appliances::DeliverCountertop::OnPlateDropped.Raise(nullptr); }
+    void OfferBare() { Stovenic::Appliances::DeliverCountertop::OnPlateMissing.Raise(); }
+};
+
+}  // namespace
+
+STOVENIC_REGISTER_COMPONENT(CounterProbe, "SimTraceCounterProbe") {}
+STOVENIC_REGISTER_OPERATION(CounterProbe, HandIn);
+STOVENIC_REGISTER_OPERATION(CounterProbe, OfferBare);
 
 namespace {
 
@@ -171,6 +187,23 @@ TEST(SimTrace, TheSameScriptGivesTheSameTraceTwice) {
     RunFlow(args, script, &first);
     RunFlow(args, script, &second);
     EXPECT_EQ(first, second);
+}
+
+TEST(SimTrace, DeliveryCounterEventsAreTraced) {
+    std::vector<engine::SceneEntry> scenes = {
+        {"Counter", [](engine::Scene& s) {
+             s.CreateObject("Counter")->AddComponent<CounterProbe>();
+             return true;
+         }}};
+    sim::SimOptions options;
+    std::string error;
+    ASSERT_TRUE(sim::SimOptions::Parse({"--seconds", "3", "--trace"}, options, error)) << error;
+    std::ostringstream out, err;
+    ASSERT_EQ(sim::Simulator::Run(options, std::move(scenes),
+                                  "1 call Counter.HandIn\n2 call Counter.OfferBare\n", out, err),
+              sim::Simulator::kOk)
+        << err.str();
+    EXPECT_EQ(out.str(), "60 1.000 EVENT PlateDropped\n120 2.000 EVENT PlateMissing\n");
 }
 
 }  // namespace
