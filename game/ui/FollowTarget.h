@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraView.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vec3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace Stovenic::UI {
+
+// Keeps a screen-space element (a progress bar, a label) over a point in the kitchen: after all
+// other updates of every frame it moves to where the point shows on screen.
+class FollowTarget : public engine::Component {
+  public:
+    // Authored.
+    engine::Handle<engine::Transform> target;
+    engine::Vec3 offset{};  // world-space, added to the target's position
+
+    // Where `world` shows through `view` on a screen of the given size: x and y in pixels from
+    // the bottom-left corner, z the distance in front of the camera.
+    static engine::Vec3 WorldToScreenPoint(const engine::CameraView& view, engine::Vec3 world,
+                                           float screenWidth, float screenHeight);
+
+  protected:
+    void OnCreate() override;
+    void OnAfterFrame() override;
+
+  private:
+    engine::CameraBrain* cam = nullptr;  // the camera the player sees through
+};
+
+}  // namespace Stovenic::UI
