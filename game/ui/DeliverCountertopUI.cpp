@@ -60,7 +60,8 @@ void DeliverCountertopUI::HandleOrderDelivered(Model::Order*, int tip) {
     *end++ = '+';
     end = std::to_chars(end, buffer + 16, tip).ptr;
     for (char c : std::string_view(" TIP!")) *end++ = c;
-    ScrollAndFadeText({buffer, end}, positiveColorBase, positiveColorOutline, MessageSeconds);
+    ScrollAndFadeText({buffer, static_cast<std::size_t>(end - buffer)}, positiveColorBase,
+                      positiveColorOutline, MessageSeconds);
 }
 
 void DeliverCountertopUI::ScrollAndFadeText(std::string_view textToDisplay, engine::Color baseColor,

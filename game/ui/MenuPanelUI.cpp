@@ -33,7 +33,8 @@ void SetNumber(const engine::Handle<engine::TextLabel>& label, int value) {
     engine::TextLabel* l = label.Get();
     if (!l) return;
     char buffer[16];
-    l->SetText({buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr});
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    l->SetText({buffer, static_cast<std::size_t>(end - buffer)});
 }
 
 int StarsFor(int score, const Data::LevelData& level) {
@@ -191,7 +192,7 @@ void MenuPanelUI::UpdateStars() {
     if (engine::TextLabel* label = panel->scoreText.Get()) {
         char buffer[24] = "Score ";
         char* end = std::to_chars(buffer + 6, buffer + sizeof buffer, score).ptr;
-        label->SetText({buffer, end});
+        label->SetText({buffer, static_cast<std::size_t>(end - buffer)});
     }
     const int stars = level ? StarsFor(score, *level) : 0;
     panel->RevealStars(stars);

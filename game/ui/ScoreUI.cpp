@@ -55,14 +55,15 @@ void ScoreUI::HandleScoreUpdate(int score, int delta) {
     char buffer[16];
     if (engine::TextLabel* base = scoreBaseText.Get()) {
         const auto written = std::to_chars(buffer, buffer + sizeof buffer, score);
-        base->SetText({buffer, written.ptr});
+        base->SetText({buffer, static_cast<std::size_t>(written.ptr - buffer)});
     }
     const bool loss = delta < 0;
     const engine::Color fill = loss ? negativeColorOutline : positiveColorOutline;
     const engine::Color outline = loss ? negativeColorBase : positiveColorBase;
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, delta);
     // The change is filled with the pair's outline field and outlined with its base field.
-    ScrollAndFadeText({buffer, written.ptr}, fill, outline, ChangeShownSeconds);
+    ScrollAndFadeText({buffer, static_cast<std::size_t>(written.ptr - buffer)}, fill, outline,
+                      ChangeShownSeconds);
 }
 
 void ScoreUI::HandleLevelStart() { FadeTo(1.0f); }
