@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/log/Log.h"
+#include "engine/log/LogSink.h"
+
+namespace fuzz {
+
+// Takes every log line and drops it, so each line is still formatted in full (the formatting is
+// part of what is tested) without filling the output or the memory of a long run. With
+// FUZZ_SHOW_LOG set in the environment the lines go to the error output instead, to see what
+// one input does.
+class DiscardingSink : public engine::LogSink {
+  public:
+    DiscardingSink() : show_(std::getenv("FUZZ_SHOW_LOG") != nullptr) {
+        engine::Log::AddSink(this);
+        engine::Log::SetLevel(engine::LogLevel::Info);
+    }
+    ~DiscardingSink() override { engine::Log::RemoveSink(this); }
+    DiscardingSink(const DiscardingSink&) = delete;
+    DiscardingSink& operator=(const DiscardingSink&) = delete;
+
+    void Write(engine::LogLevel level, std::string_view text, const engine::GameObject*) override {
+        lines_ += 1;
+        if (level == engine::LogLevel::Error) errors_ += 1;
+        length_ += text.size();
+        if (show_) std::fprintf(stderr, "log: %.*s\n", static_cast<int>(text.size()), text.data());
+    }
+    int Errors() const { return errors_; }
+    void Reset() { lines_ = errors_ = 0; }
+
+  private:
+    bool show_;
+    int lines_ = 0;
+    int errors_ = 0;
+    std::size_t length_ = 0;
+};
+
+}  // namespace fuzz
