@@ -1,0 +1,212 @@
+#include "app/web/GameQuery.h"
+
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "app/web/GameParts.h"
+#include "app/web/TouchControls.h"
+#include "app/web/WebCanvas.h"
+#include "engine/io/Settings.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Joystick.h"
+#include "engine/world/World.h"
+#include "game/appliances/IngredientCrate.h"
+#include "game/data/IngredientType.h"
+#include "game/managers/GameManager.h"
+#include "game/model/Ingredient.h"
+#include "game/model/Interactable.h"
+#include "game/model/Order.h"
+#include "game/player/InteractableController.h"
+#include "game/player/PlayerController.h"
+
+namespace web {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char* KindName(Stovenic::Data::IngredientType type) {
+    using T = Stovenic::Data::IngredientType;
+    switch (type) {
+        case T::Onion:
+            return "Onion";
+        case T::Tomato:
+            return "Tomato";
+        case T::Mushroom:
+            return "Mushroom";
+        case T::Meat:
+            return "Meat";
+        case T::Lettuce:
+            return "Lettuce";
+        case T::Bun:
+            return "Bun";
+    }
+    return "Unknown";
+}
+
+const char* StatusName(Stovenic::Data::IngredientStatus status) {
+    using S = Stovenic::Data::IngredientStatus;
+    switch (status) {
+        case S::Raw:
+            return "Raw";
+        case S::Processed:
+            return "Processed";
+        case S::Cooked:
+            return "Cooked";
+    }
+    return "Unknown";
+}
+
+Json Vec(engine::Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+
+std::string TypeName(const engine::Object& object) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Of(object);
+    return type ? type->Name() : std::string("?");
+}
+
+// A station or item: its object's name, its type and, for food, its kind and stage.
+Json Describe(const engine::Component* thing) {
+    if (!thing) return nullptr;
+    Json j;
+    j["name"] = thing->gameObject()->Name();
+    j["type"] = TypeName(*thing);
+    if (const auto* food = dynamic_cast<const Stovenic::Model::Ingredient*>(thing)) {
+        j["kind"] = KindName(food->Type());
+        j["status"] = StatusName(food->Status());
+    }
+    return j;
+}
+
+const engine::Component* AsComponent(Stovenic::Model::IPickable* pickable) {
+    return dynamic_cast<const engine::Component*>(pickable);
+}
+
+Json Chef(const Stovenic::Player::PlayerController* chef, int index) {
+    Json j;
+    j["index"] = index;
+    if (!chef) return j;
+    j["name"] = chef->gameObject()->Name();
+    j["active"] = chef->IsActive();
+    j["position"] = Vec(chef->transform()->Position());
+    j["carrying"] = Describe(AsComponent(chef->CurrentPickable()));
+    const auto* eyes = chef->GetInteractableController();
+    j["facing"] = Describe(eyes ? eyes->CurrentInteractable() : nullptr);
+    return j;
+}
+
+Json Rect(const WebCanvas& canvas, const engine::UiRect& r) {
+    // Page coordinates (CSS pixels from the upper left), as a test taps them.
+    const engine::Vec2 topLeft = canvas.ScreenToPage({r.x, r.YMax()});
+    const engine::Vec2 bottomRight = canvas.ScreenToPage({r.XMax(), r.y});
+    return Json{{"x", topLeft.x},
+                {"y", topLeft.y},
+                {"width", bottomRight.x - topLeft.x},
+                {"height", bottomRight.y - topLeft.y}};
+}
+
+}  // namespace
+
+GameQuery::GameQuery(engine::World& world, const GameParts& parts, const TouchControls& controls,
+                     const WebCanvas& canvas)
+    : world_(world), parts_(parts), controls_(controls), canvas_(canvas) {
+    using Stovenic::Managers::GameManager;
+    GameManager::OnLevelStart.Add<&GameQuery::HandleLevelStart>(this);
+    GameManager::OnTimeIsOver.Add<&GameQuery::HandleTimeIsOver>(this);
+    GameManager::OnCountdownTick.Add<&GameQuery::HandleCountdownTick>(this);
+}
+
+GameQuery::~GameQuery() {
+    using Stovenic::Managers::GameManager;
+    GameManager::OnLevelStart.Remove<&GameQuery::HandleLevelStart>(this);
+    GameManager::OnTimeIsOver.Remove<&GameQuery::HandleTimeIsOver>(this);
+    GameManager::OnCountdownTick.Remove<&GameQuery::HandleCountdownTick>(this);
+}
+
+void GameQuery::HandleSceneLoaded() {
+    levelRunning_ = false;
+    levelOver_ = false;
+    timeRemaining_ = -1;
+}
+
+void GameQuery::HandleLevelStart() {
+    levelRunning_ = true;
+    levelOver_ = false;
+}
+
+void GameQuery::HandleTimeIsOver() {
+    levelRunning_ = false;
+    levelOver_ = true;
+}
+
+void GameQuery::HandleCountdownTick(int timeRemaining) { timeRemaining_ = timeRemaining; }
+
+const std::string& GameQuery::Text(const std::string& audioState) {
+    const engine::Scene& scene = world_.GetScene();
+    Json j;
+    j["scene"] = scene.Name();
+    j["realTime"] = world_.Time().realTime;
+    j["timeScale"] = world_.TimeScale();
+    j["menu"] = {{"initial", parts_.InitialMenuOpen()},
+                 {"pause", parts_.PauseMenuOpen()},
+                 {"gameOver", parts_.GameOverMenuOpen()}};
+    j["interstitial"] = parts_.InterstitialShowing();
+    j["gameplayControls"] = parts_.GameplayControls();
+    j["levelRunning"] = levelRunning_;
+    j["levelOver"] = levelOver_;
+    j["timeRemaining"] = timeRemaining_;
+    j["score"] = Stovenic::Managers::GameManager::Score();
+    j["activeChef"] = parts_.ActiveChefIndex();
+    j["chefs"] = Json::array({Chef(parts_.Chef(1), 1), Chef(parts_.Chef(2), 2)});
+
+    std::vector<Stovenic::Model::Order*> orders;
+    scene.FindAllActive(orders);
+    Json list = Json::array();
+    for (const Stovenic::Model::Order* order : orders) {
+        if (order->IsDelivered() || order->Ingredients().empty()) continue;
+        Json kinds = Json::array();
+        for (const auto& ingredient : order->Ingredients())
+            kinds.push_back(ingredient ? KindName(ingredient->type) : "None");
+        list.push_back({{"kinds", kinds}, {"remaining", order->RemainingTime()}});
+    }
+    j["orders"] = list;
+
+    std::vector<Stovenic::Appliances::IngredientCrate*> crates;
+    scene.FindAllActive(crates);
+    Json crateList = Json::array();
+    for (const auto* crate : crates)
+        crateList.push_back({{"name", crate->gameObject()->Name()},
+                             {"position", Vec(crate->transform()->Position())}});
+    j["crates"] = crateList;
+
+    const engine::Settings& settings = world_.GetSettings();
+    j["settings"] = {{"h", settings.GetFloat("h")}, {"v", settings.GetFloat("v")}};
+
+    Json controls;
+    controls["visible"] = controls_.Visible();
+    if (const engine::Joystick* stick = controls_.Stick())
+        controls["stick"] = {{"pressed", stick->IsPressed()},
+                             {"alpha", stick->VisibleAlpha()},
+                             {"value", {stick->Value().x, stick->Value().y}}};
+    Json buttons;
+    for (int i = 0; i < TouchControls::kControlCount; ++i) {
+        const auto control = static_cast<TouchControls::Control>(i);
+        const engine::UiRect r = controls_.ScreenRect(control);
+        buttons[TouchControls::Name(control)] = r.width > 0.0f ? Rect(canvas_, r) : Json(nullptr);
+    }
+    controls["buttons"] = buttons;
+    j["controls"] = controls;
+    j["canvas"] = {{"width", canvas_.Width()},
+                   {"height", canvas_.Height()},
+                   {"cssWidth", canvas_.CssWidth()},
+                   {"cssHeight", canvas_.CssHeight()},
+                   {"pixelRatio", canvas_.PixelRatio()}};
+    j["audio"] = audioState;
+    text_ = j.dump();
+    return text_;
+}
+
+}  // namespace web

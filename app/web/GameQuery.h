@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace web {
+
+class GameParts;
+class TouchControls;
+class WebCanvas;
+
+// What a browser test asks of the running game, as one JSON text: the scene, which menu is
+// open, whether the level runs, the chefs (which one is in control, where they stand, what they
+// carry and face), the orders, the score, the stored stick settings and where the on-screen
+// controls are on the page. It listens to the game's class-wide events for what the game keeps
+// to itself (the level running, the time left).
+class GameQuery {
+  public:
+    GameQuery(engine::World& world, const GameParts& parts, const TouchControls& controls,
+              const WebCanvas& canvas);
+    ~GameQuery();
+    GameQuery(const GameQuery&) = delete;
+    GameQuery& operator=(const GameQuery&) = delete;
+
+    // Called after every scene load: a reloaded scene starts at the menu.
+    void HandleSceneLoaded();
+    // The state now, with the audio context's state as the page reports it. Called by tests
+    // between frames, never by the game.
+    const std::string& Text(const std::string& audioState);
+
+  private:
+    void HandleLevelStart();
+    void HandleTimeIsOver();
+    void HandleCountdownTick(int timeRemaining);
+
+    engine::World& world_;
+    const GameParts& parts_;
+    const TouchControls& controls_;
+    const WebCanvas& canvas_;
+    bool levelRunning_ = false;
+    bool levelOver_ = false;
+    int timeRemaining_ = -1;
+    std::string text_;
+};
+
+}  // namespace web

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+
+#include "engine/math/Vec2.h"
+
+namespace engine {
+class World;
+}
+
+namespace web {
+
+class GameParts;
+
+// Gamepads in the browser's standard layout, as on the desktop: buttons go to the input
+// actions as "<Gamepad>/buttonSouth" and so on, the left stick and the d-pad steer the chef
+// through the on-screen stick, and in the pause and game-over menus they move the selection
+// with the south button pressing the selected one. Connecting and losing a pad are reported to
+// the input system.
+class GamepadInput {
+  public:
+    GamepadInput(engine::World& world, const GameParts& parts);
+    ~GamepadInput();
+    GamepadInput(const GamepadInput&) = delete;
+    GamepadInput& operator=(const GamepadInput&) = delete;
+
+    void Attach();
+    // Reads the pads; called once a frame before input.
+    void Poll();
+    engine::Vec2 Direction() const { return direction_; }
+
+    static constexpr float kDeadZone = 0.2f;
+    // The standard layout's button names, by index.
+    static const char* ButtonName(int index);
+
+    // Called from the browser callbacks.
+    void Connected(bool connected);
+
+  private:
+    void Navigate(engine::Vec2 direction);
+
+    engine::World& world_;
+    const GameParts& parts_;
+    static constexpr int kButtons = 17;
+    std::array<bool, kButtons> down_{};
+    engine::Vec2 direction_{};
+    bool navigating_ = false;  // the stick is out of centre since the last menu move
+    int connected_ = 0;
+};
+
+}  // namespace web

@@ -1,0 +1,159 @@
+#include "app/web/KeyboardInput.h"
+
+#include <emscripten/html5.h>
+
+#include <cctype>
+#include <cstring>
+#include <string_view>
+
+#include "app/web/GameParts.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/world/World.h"
+
+namespace web {
+
+namespace {
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
+    auto* input = static_cast<KeyboardInput*>(user);
+    return input->Key(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* user) {
+    static_cast<KeyboardInput*>(user)->ReleaseAll();
+    return EM_FALSE;
+}
+
+struct Named {
+    const char* code;
+    const char* name;
+};
+
+constexpr Named kNames[] = {
+    {"Space", "space"},
+    {"Enter", "enter"},
+    {"NumpadEnter", "numpadEnter"},
+    {"Tab", "tab"},
+    {"Escape", "escape"},
+    {"Backspace", "backspace"},
+    {"ArrowUp", "upArrow"},
+    {"ArrowDown", "downArrow"},
+    {"ArrowLeft", "leftArrow"},
+    {"ArrowRight", "rightArrow"},
+    {"ShiftLeft", "leftShift"},
+    {"ShiftRight", "rightShift"},
+    {"ControlLeft", "leftCtrl"},
+    {"ControlRight", "rightCtrl"},
+    {"AltLeft", "leftAlt"},
+    {"AltRight", "rightAlt"},
+    {"Comma", "comma"},
+    {"Period", "period"},
+    {"Slash", "slash"},
+    {"Semicolon", "semicolon"},
+    {"Minus", "minus"},
+    {"Equal", "equals"},
+};
+
+bool Is(const char* code, const char* name) { return std::strcmp(code, name) == 0; }
+
+}  // namespace
+
+KeyboardInput::KeyboardInput(engine::World& world, const GameParts& parts)
+    : world_(world), parts_(parts) {
+    for (Press& p : presses_) p.name.reserve(16);
+}
+
+KeyboardInput::~KeyboardInput() {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+}
+
+void KeyboardInput::Attach() {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnBlur);
+}
+
+std::string KeyboardInput::ControlName(const char* code) {
+    const std::string_view c = code;
+    if (c.size() == 4 && c.substr(0, 3) == "Key")
+        return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c[3]))));
+    if (c.size() == 6 && c.substr(0, 5) == "Digit") return std::string(1, c[5]);
+    if (c.size() >= 2 && c.size() <= 3 && c[0] == 'F' &&
+        std::isdigit(static_cast<unsigned char>(c[1])))
+        return "f" + std::string(c.substr(1));
+    for (const Named& n : kNames)
+        if (c == n.code) return n.name;
+    return {};
+}
+
+int KeyboardInput::HeldIndex(const char* code) {
+    if (Is(code, "KeyW") || Is(code, "ArrowUp")) return Up;
+    if (Is(code, "KeyS") || Is(code, "ArrowDown")) return Down;
+    if (Is(code, "KeyA") || Is(code, "ArrowLeft")) return Left;
+    if (Is(code, "KeyD") || Is(code, "ArrowRight")) return Right;
+    return -1;
+}
+
+bool KeyboardInput::Key(const char* code, bool down, bool repeat) {
+    const std::string name = ControlName(code);
+    const int held = HeldIndex(code);
+    if (held >= 0) held_[held] = down;
+    if (name.empty()) return false;
+    if (down && pressed_ < kQueueSize) {
+        presses_[pressed_].name.assign(name);
+        presses_[pressed_].repeat = repeat;
+        ++pressed_;
+    }
+    // Keys the page would otherwise scroll or move the focus with.
+    return name == "space" || name == "tab" || held >= 0 || name == "enter";
+}
+
+void KeyboardInput::ReleaseAll() { held_ = {}; }
+
+engine::Vec2 KeyboardInput::Direction() const {
+    // In a menu the movement keys move the selection instead.
+    if (parts_.PauseMenuOpen() || parts_.GameOverMenuOpen()) return {};
+    engine::Vec2 d{(held_[Right] ? 1.0f : 0.0f) - (held_[Left] ? 1.0f : 0.0f),
+                   (held_[Up] ? 1.0f : 0.0f) - (held_[Down] ? 1.0f : 0.0f)};
+    const float length = d.Length();
+    return length > 1.0f ? d * (1.0f / length) : d;
+}
+
+void KeyboardInput::Deliver() {
+    engine::UiSystem& ui = world_.Ui();
+    const bool menu = parts_.PauseMenuOpen() || parts_.GameOverMenuOpen();
+    for (std::size_t i = 0; i < pressed_; ++i) {
+        const std::string& name = presses_[i].name;
+        if (menu) {
+            using Dir = engine::UiSystem::MoveDirection;
+            if (name == "upArrow" || name == "w") {
+                ui.MoveSelection(Dir::Up);
+                continue;
+            }
+            if (name == "downArrow" || name == "s") {
+                ui.MoveSelection(Dir::Down);
+                continue;
+            }
+            if (name == "leftArrow" || name == "a") {
+                ui.MoveSelection(Dir::Left);
+                continue;
+            }
+            if (name == "rightArrow" || name == "d") {
+                ui.MoveSelection(Dir::Right);
+                continue;
+            }
+            if (name == "enter" || name == "space" || name == "numpadEnter") {
+                if (!presses_[i].repeat) ui.SubmitSelected();
+                continue;
+            }
+        }
+        // A held key repeats in menus only; to the actions it is one press.
+        if (!presses_[i].repeat) world_.Input().PressBinding("<Keyboard>/" + name);
+    }
+    pressed_ = 0;
+}
+
+}  // namespace web

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "engine/math/Vec2.h"
+
+namespace engine {
+class World;
+}
+
+namespace web {
+
+class GameParts;
+
+// The keyboard, as on the desktop: every key press goes to the input actions as
+// "<Keyboard>/name" (the kitchen's bindings decide what it does); WASD and the arrows steer the
+// chef through the on-screen stick; in the pause and game-over menus they move the selection
+// and Enter or Space presses the selected button.
+class KeyboardInput {
+  public:
+    KeyboardInput(engine::World& world, const GameParts& parts);
+    ~KeyboardInput();
+    KeyboardInput(const KeyboardInput&) = delete;
+    KeyboardInput& operator=(const KeyboardInput&) = delete;
+
+    void Attach();
+    // Hands the queued presses over; called once a frame before input.
+    void Deliver();
+    // The held movement keys as a stick direction (length up to 1).
+    engine::Vec2 Direction() const;
+    // Drops held keys (the page lost focus and will not see their release).
+    void ReleaseAll();
+
+    // The control name of a KeyboardEvent.code ("KeyE" -> "e", "ArrowUp" -> "upArrow");
+    // empty for keys the game has no name for.
+    static std::string ControlName(const char* code);
+
+    // Called from the browser callbacks. True when the page must not act on the key itself.
+    bool Key(const char* code, bool down, bool repeat);
+
+  private:
+    enum Held { Up, Down, Left, Right, HeldCount };
+    static int HeldIndex(const char* code);
+
+    engine::World& world_;
+    const GameParts& parts_;
+    std::array<bool, HeldCount> held_{};
+    static constexpr std::size_t kQueueSize = 32;
+    struct Press {
+        std::string name;  // storage reused
+        bool repeat = false;
+    };
+    std::array<Press, kQueueSize> presses_;
+    std::size_t pressed_ = 0;
+};
+
+}  // namespace web

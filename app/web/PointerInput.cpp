@@ -1,0 +1,143 @@
+#include "app/web/PointerInput.h"
+
+#include <emscripten/html5.h>
+
+#include "app/web/WebCanvas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/world/World.h"
+
+namespace web {
+
+namespace {
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+    auto* input = static_cast<PointerInput*>(user);
+    PointerInput::Phase phase = PointerInput::Phase::Move;
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) phase = PointerInput::Phase::Down;
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND) phase = PointerInput::Phase::Up;
+    if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) phase = PointerInput::Phase::Cancel;
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        // Touch identifiers are small on most browsers, large on some; only their sign matters
+        // to the UI, which takes non-negative ids.
+        const int id = static_cast<int>(static_cast<unsigned long>(t.identifier) & 0x3fffffff);
+        input->Queue(phase, id, static_cast<double>(t.targetX), static_cast<double>(t.targetY));
+    }
+    return EM_TRUE;  // no scrolling, zooming or emulated mouse events
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
+    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    auto* input = static_cast<PointerInput*>(user);
+    PointerInput::Phase phase = PointerInput::Phase::Move;
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) phase = PointerInput::Phase::Down;
+    if (type == EMSCRIPTEN_EVENT_MOUSEUP) phase = PointerInput::Phase::Up;
+    // The canvas fills the window from its corner, so window coordinates are canvas ones; moves
+    // and the release are followed on the whole window.
+    input->Queue(phase, PointerInput::kMouseId, static_cast<double>(e->clientX),
+                 static_cast<double>(e->clientY));
+    return EM_TRUE;
+}
+
+}  // namespace
+
+PointerInput::PointerInput(engine::World& world, const WebCanvas& canvas)
+    : world_(world), canvas_(canvas) {}
+
+PointerInput::~PointerInput() {
+    emscripten_set_touchstart_callback(WebCanvas::kSelector, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchmove_callback(WebCanvas::kSelector, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchend_callback(WebCanvas::kSelector, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchcancel_callback(WebCanvas::kSelector, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mousedown_callback(WebCanvas::kSelector, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+}
+
+void PointerInput::Attach() {
+    emscripten_set_touchstart_callback(WebCanvas::kSelector, this, EM_FALSE, OnTouch);
+    emscripten_set_touchmove_callback(WebCanvas::kSelector, this, EM_FALSE, OnTouch);
+    emscripten_set_touchend_callback(WebCanvas::kSelector, this, EM_FALSE, OnTouch);
+    emscripten_set_touchcancel_callback(WebCanvas::kSelector, this, EM_FALSE, OnTouch);
+    emscripten_set_mousedown_callback(WebCanvas::kSelector, this, EM_FALSE, OnMouse);
+    // A drag that leaves the canvas still moves and ends.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnMouse);
+}
+
+void PointerInput::Queue(Phase phase, int id, double cssX, double cssY) {
+    if (id == kMouseId) {
+        // Window-wide mouse moves only matter while the button is held.
+        if (phase == Phase::Down)
+            mouseDown_ = true;
+        else if (!mouseDown_)
+            return;
+        if (phase == Phase::Up) mouseDown_ = false;
+    }
+    if (queued_ == kQueueSize) {
+        // More events than one frame can use: drop the oldest move, never a press or a release.
+        for (std::size_t i = 0; i < queued_; ++i)
+            if (queue_[i].phase == Phase::Move) {
+                for (std::size_t j = i + 1; j < queued_; ++j) queue_[j - 1] = queue_[j];
+                --queued_;
+                break;
+            }
+        if (queued_ == kQueueSize) return;
+    }
+    queue_[queued_++] = {phase, id, canvas_.PageToScreen(cssX, cssY)};
+}
+
+PointerInput::Finger* PointerInput::FindFinger(int id) {
+    for (Finger& f : fingers_)
+        if (f.id == id) return &f;
+    return nullptr;
+}
+
+bool PointerInput::Holds(const engine::Button* button) const {
+    if (!button) return false;
+    for (const Finger& f : fingers_)
+        if (f.id >= 0 && f.button.Get() == button) return true;
+    return false;
+}
+
+void PointerInput::Handle(const Event& e) {
+    engine::UiSystem& ui = world_.Ui();
+    switch (e.phase) {
+        case Phase::Down: {
+            if (FindFinger(e.id)) return;  // a repeated start for a finger we follow
+            if (interceptDown && interceptDown(e.screen)) return;
+            Finger* finger = FindFinger(-1);
+            if (!finger) return;
+            finger->id = e.id;
+            finger->button = ui.ButtonAt(e.screen);
+            finger->free = !finger->button && !ui.JoystickAt(e.screen);
+            ui.PointerDown(e.id, e.screen);
+            return;
+        }
+        case Phase::Move:
+            if (FindFinger(e.id)) ui.PointerMove(e.id, e.screen);
+            return;
+        case Phase::Up:
+        case Phase::Cancel: {
+            Finger* finger = FindFinger(e.id);
+            if (!finger) return;
+            const bool tap = finger->free && e.phase == Phase::Up;
+            *finger = Finger{};
+            // A cancelled touch (the browser took it over) lifts without clicking: it is released
+            // away from every control.
+            ui.PointerUp(e.id, e.phase == Phase::Up ? e.screen : engine::Vec2{-1e6f, -1e6f});
+            if (tap && onFreeTap) onFreeTap(e.screen);
+            return;
+        }
+    }
+}
+
+void PointerInput::Deliver() {
+    // Handling may not queue more (callbacks only run between frames), so the count is stable.
+    for (std::size_t i = 0; i < queued_; ++i) Handle(queue_[i]);
+    queued_ = 0;
+}
+
+}  // namespace web

@@ -1,0 +1,143 @@
+#include "app/web/WebApp.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+
+#include "app/web/LocalSettingsStorage.h"
+#include "app/web/WebRenderer.h"
+#include "engine/ads/HouseAdsProvider.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/io/Settings.h"
+#include "engine/log/ConsoleSink.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "game/player/InputController.h"
+
+namespace web {
+
+namespace {
+
+// Tells the page (index.html) that the game has stopped, with the reason to show.
+EM_JS(void, PageGameStopped, (const char* why), {
+    if (Module.onGameStopped) Module.onGameStopped(UTF8ToString(why));
+});
+
+}  // namespace
+
+WebApp::WebApp()
+    : console_(std::make_unique<engine::ConsoleSink>(stdout)),
+      world_(clock_),
+      parts_(world_),
+      controls_(world_, parts_),
+      pointers_(world_, canvas_),
+      keys_(world_, parts_),
+      pads_(world_, parts_),
+      query_(world_, parts_, controls_, canvas_) {
+    engine::Log::AddSink(console_.get());
+    canvases_.reserve(32);
+}
+
+WebApp::~WebApp() {
+    SaveSettings();
+    engine::Log::RemoveSink(console_.get());
+}
+
+bool WebApp::Start() {
+    world_.GetSettings().Load(std::make_unique<LocalSettingsStorage>());
+    canvas_.Update();
+    world_.SetScreenSize(static_cast<float>(canvas_.Width()), static_cast<float>(canvas_.Height()));
+    renderer_ = std::make_unique<WebRenderer>(canvas_);
+
+    pointers_.interceptDown = [this](engine::Vec2 p) { return InterceptDown(p); };
+    pointers_.onFreeTap = [this](engine::Vec2 p) { HandleFreeTap(p); };
+    pointers_.Attach();
+    keys_.Attach();
+    pads_.Attach();
+
+    std::vector<engine::SceneEntry> scenes;
+    scenes.push_back(engine::SceneLoader::Entry("Kitchen", kContentDir, "kitchen.json"));
+    world_.SetBuildList(std::move(scenes));
+    world_.AddSceneLoadedObserver([this](engine::Scene& scene) { HandleSceneLoaded(scene); });
+    world_.AddHook(engine::World::Hook::BeforeInput, [this] { BeforeInput(); });
+    if (!world_.LoadSceneNow(0)) {
+        Stop("The kitchen could not be loaded; the browser console says why.");
+        return false;
+    }
+    return true;
+}
+
+void WebApp::HandleSceneLoaded(engine::Scene& scene) {
+    parts_.Find(scene);
+    controls_.Build(scene);
+    query_.HandleSceneLoaded();
+    SaveSettings();
+}
+
+void WebApp::ScaleScreenCanvases() {
+    // The UI keeps its authored layout at any size: the reference screen fits inside.
+    const float scale = std::min(static_cast<float>(canvas_.Width()) / kReferenceWidth,
+                                 static_cast<float>(canvas_.Height()) / kReferenceHeight);
+    canvases_.clear();
+    world_.GetScene().FindAllActive(canvases_);
+    for (engine::Canvas* c : canvases_)
+        if (c->renderMode == engine::Canvas::RenderMode::ScreenSpace) c->scaleFactor = scale;
+}
+
+void WebApp::BeforeInput() {
+    ScaleScreenCanvases();
+    controls_.Update(pointers_);
+    pointers_.Deliver();
+    keys_.Deliver();
+    pads_.Poll();
+    engine::Vec2 direction = keys_.Direction() + pads_.Direction();
+    if (const float length = direction.Length(); length > 1.0f)
+        direction = direction * (1.0f / length);
+    stickDriver_.Drive(controls_.Stick(), direction);
+}
+
+bool WebApp::InterceptDown(engine::Vec2) {
+    // The full-screen ad takes the tap that closes it; nothing below sees it.
+    auto* house = dynamic_cast<engine::HouseAdsProvider*>(&world_.Ads());
+    return house && house->CloseInterstitial();
+}
+
+void WebApp::HandleFreeTap(engine::Vec2) {
+    // A tap anywhere on the initial menu starts, as the start button does.
+    if (!parts_.InitialMenuOpen()) return;
+    if (Stovenic::Player::InputController* input = parts_.Input()) input->OnStartMenu();
+}
+
+void WebApp::Frame() {
+    if (stopped_) return;
+    if (canvas_.Update())
+        world_.SetScreenSize(static_cast<float>(canvas_.Width()),
+                             static_cast<float>(canvas_.Height()));
+    world_.Frame();
+    if (world_.QuitRequested()) {
+        SaveSettings();
+        Stop("Thanks for cooking!");
+        return;
+    }
+    ScaleScreenCanvases();  // canvases made during the frame are drawn at the right size too
+    if (renderer_) renderer_->Draw(world_);
+    audio_.Play(world_.Audio());
+    if (world_.Time().realTime - lastSave_ >= kSaveIntervalSeconds) SaveSettings();
+}
+
+void WebApp::SaveSettings() {
+    lastSave_ = world_.Time().realTime;
+    world_.GetSettings().Save();
+}
+
+const std::string& WebApp::Query() { return query_.Text(audio_.State()); }
+
+void WebApp::Stop(const char* why) {
+    stopped_ = true;
+    emscripten_cancel_main_loop();
+    PageGameStopped(why);
+}
+
+}  // namespace web

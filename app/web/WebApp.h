@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/web/GameParts.h"
+#include "app/web/GameQuery.h"
+#include "app/web/GamepadInput.h"
+#include "app/web/KeyboardInput.h"
+#include "app/web/PointerInput.h"
+#include "app/web/StickDriver.h"
+#include "app/web/TouchControls.h"
+#include "app/web/WebAudio.h"
+#include "app/web/WebCanvas.h"
+#include "engine/time/RealClock.h"
+#include "engine/world/World.h"
+
+namespace engine {
+class Canvas;
+class ConsoleSink;
+}  // namespace engine
+
+namespace web {
+
+class WebRenderer;
+
+// The browser front end: the game's world on the real clock, one frame per animation frame of
+// the page. Before the frame's input step it hands over the touches, keys and pads; after the
+// frame it draws, plays the frame's sounds and saves the settings from time to time.
+class WebApp {
+  public:
+    WebApp();
+    ~WebApp();
+    WebApp(const WebApp&) = delete;
+    WebApp& operator=(const WebApp&) = delete;
+
+    // Loads the settings and the first scene. False when the scene could not be built (the
+    // reason is in the log and on the page).
+    bool Start();
+    void Frame();
+    // Writes changed settings now (the page is being hidden or closed).
+    void SaveSettings();
+    // What a test asks for.
+    const std::string& Query();
+
+    static constexpr const char* kContentDir = "/content";
+    static constexpr double kSaveIntervalSeconds = 5.0;
+    // The size the screen canvases are authored for.
+    static constexpr float kReferenceWidth = 1280.0f;
+    static constexpr float kReferenceHeight = 720.0f;
+
+  private:
+    void HandleSceneLoaded(engine::Scene& scene);
+    void BeforeInput();
+    void ScaleScreenCanvases();
+    bool InterceptDown(engine::Vec2 screen);
+    void HandleFreeTap(engine::Vec2 screen);
+    void Stop(const char* why);
+
+    std::unique_ptr<engine::ConsoleSink> console_;
+    engine::RealClock clock_;
+    engine::World world_;
+    WebCanvas canvas_;
+    GameParts parts_;
+    TouchControls controls_;
+    PointerInput pointers_;
+    KeyboardInput keys_;
+    GamepadInput pads_;
+    StickDriver stickDriver_;
+    WebAudio audio_;
+    GameQuery query_;
+    std::unique_ptr<WebRenderer> renderer_;
+    std::vector<engine::Canvas*> canvases_;  // reused every frame
+    double lastSave_ = 0.0;
+    bool stopped_ = false;
+};
+
+}  // namespace web

@@ -1,0 +1,44 @@
+// The browser front end's entry: builds the app, runs a frame per animation frame and offers
+// the page two calls (the state for tests, saving the settings when the page goes away).
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include "app/web/WebApp.h"
+
+namespace {
+
+web::WebApp* app = nullptr;
+
+void RunFrame() { app->Frame(); }
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (e->hidden) app->SaveSettings();
+    return EM_FALSE;
+}
+
+const char* OnBeforeUnload(int, const void*, void*) {
+    app->SaveSettings();
+    return nullptr;  // no "leave this page?" question
+}
+
+}  // namespace
+
+extern "C" {
+
+// The game's state as JSON text, for tests; the page wraps it as stovenicQuery().
+EMSCRIPTEN_KEEPALIVE const char* stovenicQuery() { return app ? app->Query().c_str() : "{}"; }
+
+EMSCRIPTEN_KEEPALIVE void stovenicSaveSettings() {
+    if (app) app->SaveSettings();
+}
+}
+
+int main() {
+    // Lives as long as the page; the main loop below never returns.
+    app = new web::WebApp();
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    emscripten_set_beforeunload_callback(nullptr, OnBeforeUnload);
+    if (!app->Start()) return 0;
+    emscripten_set_main_loop(RunFrame, 0, 1);
+    return 0;
+}
