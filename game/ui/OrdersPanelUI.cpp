@@ -61,7 +61,7 @@ OrderUI* OrdersPanelUI::CloneOrderUI() {
     if (!prefab) {
         if (!_reportedMissingPrefab)
             engine::Log::WarningAt(gameObject(),
-                                 "[OrdersPanelUI] orderUIPrefab is not set; orders get no card");
+                                   "[OrdersPanelUI] orderUIPrefab is not set; orders get no card");
         _reportedMissingPrefab = true;
         return nullptr;
     }
