@@ -148,6 +148,8 @@ TEST_F(GameManagerTest, PauseHoldsTheCountdownWithNoTickLostOrDoubled) {
     RunSeconds(7.0);
     EXPECT_EQ(ticks.Count(), 5u);
     kitchen.input->OnStartPressedAtPlayer.Raise();
+    EXPECT_FLOAT_EQ(world.TimeScale(), 0.0f);  // game time resumes when the menu has faded out
+    RunSeconds(0.5);
     EXPECT_FALSE(kitchen.pauseMenu->ActiveSelf());
     EXPECT_FLOAT_EQ(world.TimeScale(), 1.0f);
 
@@ -160,8 +162,8 @@ TEST_F(GameManagerTest, PauseHoldsTheCountdownWithNoTickLostOrDoubled) {
             EXPECT_DOUBLE_EQ(ticks[i].gameTime - ticks[i - 1].gameTime, 1.0);
         }
     }
-    // The half second left before the pause ran out after it: 7 s later in real time.
-    EXPECT_DOUBLE_EQ(ticks[5].realTime - ticks[4].realTime, 8.0);
+    // The half second left before the pause ran out after it and the menu's 0.5 s fade-out.
+    EXPECT_DOUBLE_EQ(ticks[5].realTime - ticks[4].realTime, 8.5);
 
     RunSeconds(3.0);  // game over; the pause action is detached
     ASSERT_TRUE(kitchen.gameOverMenu->ActiveSelf());
@@ -175,11 +177,14 @@ TEST_F(GameManagerTest, PauseUnpauseAndTheResumeButtonAllToggleThePauseMenu) {
     EXPECT_TRUE(kitchen.pauseMenu->ActiveSelf());
     EXPECT_FLOAT_EQ(world.TimeScale(), 0.0f);
     MenuPanelUI::OnResumeButton.Raise();
+    RunSeconds(0.5);  // the closing fade
     EXPECT_FALSE(kitchen.pauseMenu->ActiveSelf());
     EXPECT_FLOAT_EQ(world.TimeScale(), 1.0f);
     kitchen.gameManager->Unpause();
     EXPECT_TRUE(kitchen.pauseMenu->ActiveSelf());
+    EXPECT_FLOAT_EQ(world.TimeScale(), 0.0f);
     kitchen.gameManager->Pause();
+    RunSeconds(0.5);
     EXPECT_FALSE(kitchen.pauseMenu->ActiveSelf());
     EXPECT_FLOAT_EQ(world.TimeScale(), 1.0f);
 }
