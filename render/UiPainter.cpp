@@ -73,9 +73,8 @@ void UiPainter::CollectRoots(const engine::Scene& scene, const ScreenProjector& 
     for (engine::Canvas* canvas : canvasScratch_) {
         if (canvas->renderMode == engine::Canvas::RenderMode::ScreenSpace) {
             const float k = canvas->scaleFactor > 0.0f ? canvas->scaleFactor : 1.0f;
-            // Screen canvases come after every world canvas, by sorting order.
             roots_.push_back(
-                {canvas, Affine2::Scale(k, k), 1e9f + static_cast<float>(canvas->sortingOrder)});
+                {canvas, Affine2::Scale(k, k), true, static_cast<float>(canvas->sortingOrder)});
             continue;
         }
         const engine::Transform* t = canvas->transform();
@@ -86,11 +85,15 @@ void UiPainter::CollectRoots(const engine::Scene& scene, const ScreenProjector& 
             canvas->worldUnitsPerUnit * t->LossyScale().x * projector.PixelsPerUnitAt(depth);
         if (k <= 0.0f) continue;
         // Farther panels first, so nearer ones cover them.
-        roots_.push_back({canvas, Affine2::Translation(pixel) * Affine2::Scale(k, k), -depth});
+        roots_.push_back(
+            {canvas, Affine2::Translation(pixel) * Affine2::Scale(k, k), false, -depth});
     }
     // Insertion sort: stable and allocation-free for the few canvases a scene has.
+    auto before = [](const CanvasRoot& a, const CanvasRoot& b) {
+        return a.screen != b.screen ? b.screen : a.order < b.order;
+    };
     for (std::size_t i = 1; i < roots_.size(); ++i)
-        for (std::size_t j = i; j > 0 && roots_[j].order < roots_[j - 1].order; --j)
+        for (std::size_t j = i; j > 0 && before(roots_[j], roots_[j - 1]); --j)
             std::swap(roots_[j], roots_[j - 1]);
 }
 

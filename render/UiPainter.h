@@ -45,7 +45,8 @@ class UiPainter {
     struct CanvasRoot {
         engine::Canvas* canvas;
         Affine2 toScreen;
-        float order;
+        bool screen;  // screen canvases draw after every world canvas
+        float order;  // then by this, smallest first
     };
 
     void CollectRoots(const engine::Scene& scene, const ScreenProjector& projector);
