@@ -13,7 +13,7 @@ for g in "${groups[@]}"; do
                          nlohmann-json3-dev libstb-dev python3) ;;
         desktop) packages+=(libglfw3-dev libgles-dev libegl-dev libopenal-dev fonts-dejavu-core xvfb xauth
                             libgl1-mesa-dri mesa-utils) ;;
-        web) packages+=(emscripten node-acorn chromium brotli)
+        web) packages+=(emscripten node-acorn chromium brotli fonttools fonts-dejavu-core)
              # Node and npm may come from elsewhere than Debian; only add them when absent.
              command -v node >/dev/null 2>&1 || packages+=(nodejs)
              command -v npm >/dev/null 2>&1 || packages+=(npm) ;;

@@ -12,7 +12,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/OperationButton.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/world/World.h"
 #include "game/appliances/IngredientCrate.h"
 #include "game/data/IngredientType.h"
@@ -108,6 +113,32 @@ Json Rect(const WebCanvas& canvas, const engine::UiRect& r) {
                 {"height", bottomRight.y - topLeft.y}};
 }
 
+// Where a UI element is on the page; null off screen canvases.
+Json PageRect(const engine::GameObject& object, const WebCanvas& canvas) {
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    const engine::Canvas* on = engine::Canvas::Of(object);
+    if (!rect || !on || on->renderMode != engine::Canvas::RenderMode::ScreenSpace) return nullptr;
+    const engine::UiRect r = rect->CanvasRect();
+    const engine::Vec2 min = on->CanvasToScreen(r.Min());
+    const engine::Vec2 max = on->CanvasToScreen({r.XMax(), r.YMax()});
+    return Rect(canvas, {min.x, min.y, max.x - min.x, max.y - min.y});
+}
+
+// Every button a finger could press now (menus, the on-screen controls), by object name.
+Json Buttons(const engine::Scene& scene, const WebCanvas& canvas) {
+    std::vector<engine::Button*> buttons;
+    scene.FindAllActive(buttons);
+    Json list = Json::array();
+    for (const engine::Button* b : buttons) {
+        Json j = PageRect(*b->gameObject(), canvas);
+        if (j.is_null()) continue;
+        j["name"] = b->gameObject()->Name();
+        j["interactable"] = b->IsInteractable();
+        list.push_back(j);
+    }
+    return list;
+}
+
 }  // namespace
 
 GameQuery::GameQuery(engine::World& world, const GameParts& parts, const TouchControls& controls,
@@ -188,17 +219,25 @@ const std::string& GameQuery::Text(const std::string& audioState) {
     Json controls;
     controls["visible"] = controls_.Visible();
     if (const engine::Joystick* stick = controls_.Stick())
-        controls["stick"] = {{"pressed", stick->IsPressed()},
+        controls["stick"] = {{"zone", PageRect(*stick->gameObject(), canvas_)},
+                             {"pressed", stick->IsPressed()},
                              {"alpha", stick->VisibleAlpha()},
                              {"value", {stick->Value().x, stick->Value().y}}};
-    Json buttons;
-    for (int i = 0; i < TouchControls::kControlCount; ++i) {
-        const auto control = static_cast<TouchControls::Control>(i);
-        const engine::UiRect r = controls_.ScreenRect(control);
-        buttons[TouchControls::Name(control)] = r.width > 0.0f ? Rect(canvas_, r) : Json(nullptr);
+    Json bound = Json::array();
+    for (const auto& handle : controls_.Bindings()) {
+        const engine::OperationButton* b = handle.Get();
+        if (!b || !b->gameObject()->ActiveInHierarchy()) continue;
+        const engine::GameObject* target = b->target.Get();
+        bound.push_back({{"name", b->gameObject()->Name()},
+                         {"operation", b->operation},
+                         {"target", target ? Json(target->Name()) : Json(nullptr)},
+                         {"rect", PageRect(*b->gameObject(), canvas_)}});
     }
-    controls["buttons"] = buttons;
+    controls["buttons"] = bound;
     j["controls"] = controls;
+    j["buttons"] = Buttons(scene, canvas_);
+    const engine::GameObject* selected = world_.Ui().Selected();
+    j["selected"] = selected ? Json(selected->Name()) : Json(nullptr);
     j["canvas"] = {{"width", canvas_.Width()},
                    {"height", canvas_.Height()},
                    {"cssWidth", canvas_.CssWidth()},

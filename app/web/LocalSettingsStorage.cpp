@@ -10,6 +10,8 @@ namespace web {
 
 namespace {
 
+// The JavaScript below goes through the C++ preprocessor and the formatter: it compares with ==
+// and != only, which survive both (=== would come out split).
 // Status codes shared with the JavaScript side; anything else means the storage refused.
 constexpr int kStored = 0;
 constexpr int kMissing = 1;
@@ -18,7 +20,7 @@ constexpr int kMissing = 1;
 EM_JS(int, LocalStorageRead, (const char* key, char** out), {
     try {
         var value = window.localStorage.getItem(UTF8ToString(key));
-        if (value == = null) return 1;
+        if (value == null) return 1;
         var size = lengthBytesUTF8(value) + 1;
         var buffer = _malloc(size);
         stringToUTF8(value, buffer, size);

@@ -102,6 +102,13 @@ bool PointerInput::Holds(const engine::Button* button) const {
     return false;
 }
 
+std::array<const engine::Button*, 8> PointerInput::HeldButtons() const {
+    std::array<const engine::Button*, 8> held{};
+    for (std::size_t i = 0; i < fingers_.size(); ++i)
+        if (fingers_[i].id >= 0) held[i] = fingers_[i].button.Get();
+    return held;
+}
+
 void PointerInput::Handle(const Event& e) {
     engine::UiSystem& ui = world_.Ui();
     switch (e.phase) {

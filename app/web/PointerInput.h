@@ -40,6 +40,8 @@ class PointerInput {
     void Deliver();
     // Whether a finger (or the mouse) that went down on the button is still down.
     bool Holds(const engine::Button* button) const;
+    // The buttons fingers went down on and still hold (nullptr for the other fingers).
+    std::array<const engine::Button*, 8> HeldButtons() const;
 
     // The mouse's pointer id; touch ids are the browser's touch identifiers.
     static constexpr int kMouseId = 0x7fffffff;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <array>
-#include <string>
+#include <vector>
 
 #include "engine/core/Handle.h"
-#include "engine/gfx/Sprite.h"
-#include "engine/math/Vec2.h"
+#include "engine/math/Color.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -14,6 +13,7 @@ class Canvas;
 class GameObject;
 class Image;
 class Joystick;
+class OperationButton;
 class Scene;
 class World;
 }  // namespace engine
@@ -23,69 +23,46 @@ namespace web {
 class GameParts;
 class PointerInput;
 
-// The phone's controls, drawn over the kitchen as scene UI so that the renderer draws them like
-// the rest of the HUD and the engine's UI routes the touches: a floating stick on the left half
-// (it shows up under the finger and fades out when the finger lifts) and round buttons on the
-// right for the chef in control: pick up / put down, use (work at a station), chop, dash and
-// switch chef, with a pause button at the top right. They show only while the chefs take orders.
-//
-// The stick is the scene's own on-screen stick when the kitchen has one; otherwise one is made
-// here with the game's settings writer on it, so movement reaches the chefs through the stored
-// settings "h" and "v" either way.
+// The phone's controls are the kitchen's own: a canvas with the floating on-screen stick (its
+// settings writer carries the stick to the chefs through "h" and "v") and buttons bound to the
+// game's on-screen operations, the chef-specific ones in the groups the game shows for the chef
+// in control. The renderer draws them like the rest of the HUD and the engine's UI routes the
+// touches; this class only decides when they are on the screen (while the chefs take orders,
+// not under a menu, whose buttons must get the taps) and darkens a button while a finger holds
+// it.
 class TouchControls {
   public:
-    enum class Control { PickUp, Use, Chop, Dash, Switch, Pause, Count };
-    static constexpr int kControlCount = static_cast<int>(Control::Count);
+    explicit TouchControls(const GameParts& parts) : parts_(parts) {}
 
-    TouchControls(engine::World& world, const GameParts& parts);
-    ~TouchControls();
-    TouchControls(const TouchControls&) = delete;
-    TouchControls& operator=(const TouchControls&) = delete;
+    // Finds the controls of a freshly loaded scene (the canvas holding its stick).
+    void Find(const engine::Scene& scene);
+    // Once a frame before the touches are handed over.
+    void Update(engine::World& world, const PointerInput& pointers);
 
-    // Adds the controls to a freshly loaded scene.
-    void Build(engine::Scene& scene);
-    // Once a frame before input: shows or hides the controls, keeps the buttons clear of the ad
-    // banner and lights the ones a finger holds.
-    void Update(const PointerInput& pointers);
-
-    // The stick the keys and the gamepad feed as well; nullptr before a scene is built.
-    engine::Joystick* Stick() const { return stick_.Get(); }
+    bool Found() const { return root_.Get() != nullptr; }
     bool Visible() const;
-    // A control's rectangle in screen pixels (origin lower left); empty when hidden.
-    engine::UiRect ScreenRect(Control control) const;
-    static const char* Name(Control control);
-
-    // What each button does; public for the keyboard shortcuts of the same actions.
-    void Perform(Control control);
+    engine::Joystick* Stick() const { return stick_.Get(); }
+    engine::Canvas* ControlsCanvas() const { return canvas_.Get(); }
+    // The buttons of the controls bound to operations; inactive ones are included.
+    const std::vector<engine::Handle<engine::OperationButton>>& Bindings() const {
+        return bindings_;
+    }
 
   private:
-    struct ButtonParts {
-        engine::Handle<engine::Button> button;
+    struct Held {
         engine::Handle<engine::Image> face;
+        engine::Color authored;
     };
 
-    engine::Joystick* MakeStick(engine::Scene& scene, engine::GameObject& root);
-    void MakeButton(engine::Scene& scene, engine::GameObject& root, Control control);
-    void Place(Control control, float bannerHeight);
-    float BannerHeightInUnits() const;
+    bool ShouldShow() const;
+    void ShowHeld(const PointerInput& pointers);
 
-    void HandlePickUp();
-    void HandleUse();
-    void HandleChop();
-    void HandleDash();
-    void HandleSwitch();
-    void HandlePause();
-
-    engine::World& world_;
     const GameParts& parts_;
     engine::Handle<engine::GameObject> root_;
     engine::Handle<engine::Canvas> canvas_;
     engine::Handle<engine::Joystick> stick_;
-    std::array<ButtonParts, kControlCount> buttons_{};
-    // Pictures shared by the controls; the scene's images point at them.
-    engine::Sprite ring_;
-    engine::Sprite circle_;
-    engine::Sprite pause_;
+    std::vector<engine::Handle<engine::OperationButton>> bindings_;
+    std::array<Held, 8> held_{};  // one per finger at most
 };
 
 }  // namespace web

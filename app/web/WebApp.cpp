@@ -31,7 +31,7 @@ WebApp::WebApp()
     : console_(std::make_unique<engine::ConsoleSink>(stdout)),
       world_(clock_),
       parts_(world_),
-      controls_(world_, parts_),
+      controls_(parts_),
       pointers_(world_, canvas_),
       keys_(world_, parts_),
       pads_(world_, parts_),
@@ -71,7 +71,7 @@ bool WebApp::Start() {
 
 void WebApp::HandleSceneLoaded(engine::Scene& scene) {
     parts_.Find(scene);
-    controls_.Build(scene);
+    controls_.Find(scene);
     query_.HandleSceneLoaded();
     SaveSettings();
 }
@@ -88,7 +88,7 @@ void WebApp::ScaleScreenCanvases() {
 
 void WebApp::BeforeInput() {
     ScaleScreenCanvases();
-    controls_.Update(pointers_);
+    controls_.Update(world_, pointers_);
     pointers_.Deliver();
     keys_.Deliver();
     pads_.Poll();

@@ -11,6 +11,8 @@ namespace web {
 
 namespace {
 
+// The JavaScript below goes through the C++ preprocessor and the formatter: it compares with ==
+// and != only, which survive both (=== would come out split).
 // One audio context for the page, made at start (suspended until a gesture resumes it).
 EM_JS(void, AudioInit, (), {
     var AudioContextType = window.AudioContext || window.webkitAudioContext;
@@ -18,7 +20,7 @@ EM_JS(void, AudioInit, (), {
     var context = new AudioContextType();
     Module.stovenicAudio = {context : context, clips : []};
     var resume = function() {
-        if (context.state != = 'running') context.resume();
+        if (context.state != 'running') context.resume();
     };
     [ 'touchend', 'click', 'keydown', 'mouseup' ].forEach(
         function(type) { document.addEventListener(type, resume, true); });
@@ -34,7 +36,7 @@ EM_JS(void, AudioDefine, (int index, const float* samples, int count, int rate),
 
 EM_JS(void, AudioPlay, (int index, float volume), {
     var audio = Module.stovenicAudio;
-    if (!audio || audio.context.state != = 'running' || !audio.clips[index]) return;
+    if (!audio || audio.context.state != 'running' || !audio.clips[index]) return;
     var source = audio.context.createBufferSource();
     source.buffer = audio.clips[index];
     var gain = audio.context.createGain();

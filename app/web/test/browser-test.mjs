@@ -1,0 +1,271 @@
+// Plays the web build by touch in a phone-sized headless Chromium: the start tap on the menu,
+// the floating stick, a second finger on a button while the stick is held, walking to a crate
+// and picking up an ingredient, pause and resume, the stored settings, and (unless told to be
+// quick) the rest of the level until the game-over menu shows the stars and restarts by a tap.
+// Reads the game's state through stovenicQuery() and saves screenshots along the way.
+//
+//   node browser-test.mjs URL [--quick]
+//   CHROMIUM=/path/to/chromium   the browser (default: chromium on PATH)
+//   STOVENIC_SHOTS=folder        where the screenshots go (default: build/web-test)
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+const url = process.argv[2];
+const quick = process.argv.includes('--quick');
+if (!url) {
+  console.error('usage: node browser-test.mjs URL [--quick]');
+  process.exit(2);
+}
+const shots = process.env.STOVENIC_SHOTS || 'build/web-test';
+fs.mkdirSync(shots, { recursive: true });
+
+// A phone held sideways (the game's orientation), at a pixel ratio the software renderer keeps up
+// with.
+const phone = { width: 844, height: 390, scale: 2 };
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'])
+    .toString()
+    .trim();
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+class Game {
+  constructor(page, cdp) {
+    this.page = page;
+    this.cdp = cdp;
+    this.fingers = new Map(); // id -> {x, y}, page coordinates
+    this.log = [];
+  }
+
+  async query() {
+    return this.page.evaluate(() => (window.stovenicQuery ? window.stovenicQuery() : null));
+  }
+
+  // Polls the game until `test` holds; fails with the last state and `what`.
+  async waitFor(what, test, timeoutMs = 10000) {
+    const end = Date.now() + timeoutMs;
+    let state = null;
+    for (;;) {
+      state = await this.query();
+      if (state && test(state)) return state;
+      if (Date.now() > end) {
+        throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(state)}`);
+      }
+      await sleep(50);
+    }
+  }
+
+  async shot(name) {
+    await this.page.screenshot({ path: path.join(shots, name) });
+  }
+
+  // Real touch events with any number of fingers at once (the page sees touch identifiers).
+  async sendTouches(type) {
+    const touchPoints = [...this.fingers].map(([id, p]) => ({ id, x: p.x, y: p.y, radiusX: 6, radiusY: 6, force: 1 }));
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  }
+  async down(id, x, y) {
+    this.fingers.set(id, { x, y });
+    await this.sendTouches('touchStart');
+  }
+  async move(id, x, y) {
+    this.fingers.set(id, { x, y });
+    await this.sendTouches('touchMove');
+  }
+  async up(id) {
+    this.fingers.delete(id);
+    await this.sendTouches('touchEnd');
+  }
+  async tap(x, y, id = 9) {
+    await this.down(id, x, y);
+    await sleep(60);
+    await this.up(id);
+  }
+  async tapRect(r, id = 9) {
+    assert.ok(r, 'the control to tap is on the screen');
+    await this.tap(r.x + r.width / 2, r.y + r.height / 2, id);
+  }
+  // Moves a finger in small steps, as a thumb does.
+  async glide(id, x, y, steps = 6) {
+    const from = this.fingers.get(id);
+    for (let i = 1; i <= steps; ++i) {
+      await this.move(id, from.x + ((x - from.x) * i) / steps, from.y + ((y - from.y) * i) / steps);
+      await sleep(16);
+    }
+  }
+}
+
+const stick = { x: phone.width * 0.2, y: phone.height * 0.62 }; // where the left thumb rests
+const reach = 55; // page pixels of stick deflection: beyond the dead zone, full speed
+
+function distanceXZ(a, b) {
+  return Math.hypot(a[0] - b[0], a[2] - b[2]);
+}
+
+// Holds the stick towards a world point until `done` holds for the state; the stick's "h" is
+// world X and its "v" world Z, so up on the screen is +Z.
+async function steer(game, target, done, timeoutMs) {
+  const id = 1;
+  await game.down(id, stick.x, stick.y);
+  const end = Date.now() + timeoutMs;
+  let state = await game.query();
+  try {
+    while (!done(state)) {
+      if (Date.now() > end) throw new Error(`could not steer to ${JSON.stringify(target)}; last state: ${JSON.stringify(state)}`);
+      const chef = state.chefs[state.activeChef - 1];
+      const dx = target[0] - chef.position[0];
+      const dz = target[2] - chef.position[2];
+      const length = Math.hypot(dx, dz) || 1;
+      await game.move(id, stick.x + (reach * dx) / length, stick.y - (reach * dz) / length);
+      await sleep(40);
+      state = await game.query();
+    }
+  } finally {
+    await game.up(id);
+  }
+  return state;
+}
+
+async function run() {
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'stovenic-chromium-'));
+  const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+  const context = await chromium.launchPersistentContext(userDataDir, {
+    executablePath: chromiumPath(),
+    headless: true,
+    // The machine has no GPU and no network.
+    args: [
+      '--use-angle=swiftshader',
+      '--enable-unsafe-swiftshader',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--no-first-run',
+    ],
+    chromiumSandbox: !isRoot,
+    viewport: { width: phone.width, height: phone.height },
+    deviceScaleFactor: phone.scale,
+    isMobile: true,
+    hasTouch: true,
+  });
+  const problems = [];
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    const game = new Game(page, await context.newCDPSession(page));
+    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+    page.on('console', (m) => {
+      const text = m.text();
+      game.log.push(text);
+      if (/^(ERROR|WARNING) /.test(text) || m.type() === 'error') problems.push(`console: ${text}`);
+    });
+
+    // The page loads and the initial menu comes up.
+    await page.goto(url);
+    let state = await game.waitFor('the kitchen to load', (s) => s.scene === 'Kitchen', 60000);
+    assert.equal(state.canvas.cssWidth, phone.width, 'the canvas fills the screen');
+    assert.equal(state.canvas.width, phone.width * phone.scale, 'the canvas has the device pixels');
+    state = await game.waitFor('the initial menu', (s) => s.menu.initial, 15000);
+    assert.equal(state.controls.visible, false, 'no touch controls on the menu');
+    await game.shot('01-menu.png');
+
+    // A tap on the menu starts; "Ready?" and "GO" take their time, then a chef is in control.
+    await game.tap(phone.width / 2, phone.height / 2);
+    state = await game.waitFor('the level to start', (s) => s.levelRunning && s.activeChef === 1 && s.controls.visible, 20000);
+    assert.equal(state.menu.initial, false, 'the menu closed');
+    assert.equal(state.audio, 'running', 'the first tap unlocked the sound');
+    await game.shot('02-level.png');
+
+    // The floating stick appears under the thumb and moves the chef to the right.
+    const start = state.chefs[0].position;
+    await game.down(1, stick.x, stick.y);
+    await game.glide(1, stick.x + reach, stick.y);
+    state = await game.waitFor('the chef to walk right', (s) => s.chefs[0].position[0] > start[0] + 1.0, 5000);
+    assert.ok(state.controls.stick.pressed, 'the stick follows the finger');
+    assert.ok(state.settings.h > 0.5 && Math.abs(state.settings.v) < 0.2, `the stick wrote "h" and "v": ${JSON.stringify(state.settings)}`);
+    await game.shot('03-walking.png');
+
+    // A second finger on a button while the stick is held: real multi-touch.
+    const before = state.activeChef;
+    await game.tapRect(state.controls.buttons.switch, 2);
+    state = await game.waitFor('the other chef to take over', (s) => s.activeChef !== before, 3000);
+    assert.ok(state.controls.stick.pressed, 'the stick is still held while the button was pressed');
+    const second = state.chefs[state.activeChef - 1].position;
+    state = await game.waitFor('the second chef to walk right', (s) => s.chefs[s.activeChef - 1].position[0] > second[0] + 0.5, 5000);
+    await game.up(1);
+    state = await game.waitFor('the stick to let go', (s) => s.settings.h === 0 && s.settings.v === 0 && !s.controls.stick.pressed, 2000);
+    state = await game.waitFor('the stick to fade out', (s) => s.controls.stick.alpha === 0, 3000);
+    await game.tapRect(state.controls.buttons.switch);
+    state = await game.waitFor('the first chef back in control', (s) => s.activeChef === 1, 3000);
+
+    // Walk to the nearest crate and pick up what it gives.
+    assert.ok(state.crates.length > 0, 'the kitchen has crates');
+    const chefAt = state.chefs[0].position;
+    const crates = [...state.crates].sort((a, b) => distanceXZ(a.position, chefAt) - distanceXZ(b.position, chefAt));
+    let facing = null;
+    for (const crate of crates) {
+      try {
+        state = await steer(game, crate.position, (s) => s.chefs[0].facing && s.chefs[0].facing.type === 'IngredientCrate', 12000);
+        facing = state.chefs[0].facing;
+        break;
+      } catch (e) {
+        console.log(`  (${crate.name} is out of reach: ${e.message.split(';')[0]})`);
+      }
+    }
+    assert.ok(facing, 'the chef reached a crate');
+    await game.tapRect(state.controls.buttons.pickUp);
+    state = await game.waitFor('the chef to carry an ingredient', (s) => s.chefs[0].carrying && s.chefs[0].carrying.type === 'Ingredient', 3000);
+    assert.equal(state.chefs[0].carrying.status, 'Raw', 'a fresh ingredient from the crate');
+    await game.shot('04-carrying.png');
+    console.log(`  the chef carries a ${state.chefs[0].carrying.kind} from ${facing.name}`);
+
+    // Pause by the on-screen button; resume with the menu's button, by tap.
+    await game.tapRect(state.controls.buttons.pause);
+    state = await game.waitFor('the pause menu', (s) => s.menu.pause && s.timeScale === 0, 3000);
+    assert.equal(state.controls.visible, false, 'the controls hide under the menu');
+    await game.shot('05-pause.png');
+    const resume = state.buttons.find((b) => /resume/i.test(b.name) && b.interactable);
+    assert.ok(resume, `the pause menu has a resume button: ${JSON.stringify(state.buttons)}`);
+    await game.tapRect(resume);
+    state = await game.waitFor('the game to run again', (s) => !s.menu.pause && s.timeScale === 1 && s.controls.visible, 5000);
+
+    // The stored settings live in the browser's local storage.
+    await page.evaluate(() => Module._stovenicSaveSettings());
+    const stored = await page.evaluate(() => localStorage.getItem('stovenic-settings'));
+    assert.ok(stored && stored.startsWith('stovenic-settings 1\n') && /\nh=/.test(stored), `settings stored: ${stored}`);
+
+    if (!quick) {
+      // The rest of the level: the game-over menu shows the score and the stars, and a tap on
+      // restart brings the kitchen back to the menu.
+      state = await game.waitFor('the level to end', (s) => s.menu.gameOver, (state.timeRemaining + 30) * 1000);
+      await sleep(1500); // the stars' reveal
+      await game.shot('06-game-over.png');
+      const restart = (await game.query()).buttons.find((b) => /restart/i.test(b.name) && b.interactable);
+      assert.ok(restart, 'the game-over menu has a restart button');
+      await game.tapRect(restart);
+      state = await game.waitFor('the kitchen to reload to its menu', (s) => s.menu.initial && !s.menu.gameOver, 15000);
+    }
+
+    // A reload reads the settings back without complaint.
+    await page.reload();
+    await game.waitFor('the kitchen after a reload', (s) => s.scene === 'Kitchen', 60000);
+    const errors = problems.filter((p) => !/favicon/.test(p));
+    assert.deepEqual(errors, [], 'no errors or warnings on the page');
+  } finally {
+    await context.close();
+    fs.rmSync(userDataDir, { recursive: true, force: true });
+  }
+}
+
+run().then(
+  () => console.log(`browser test passed; screenshots in ${shots}`),
+  (e) => {
+    console.error(`browser test FAILED: ${e.stack || e}`);
+    process.exitCode = 1;
+  },
+);
