@@ -1,0 +1,193 @@
+#include "app/desktop/DesktopApp.h"
+
+#include <GLFW/glfw3.h>
+
+#include <cmath>
+#include <iostream>
+#include <memory>
+
+#include "app/desktop/AudioOutput.h"
+#include "app/desktop/CanvasScaler.h"
+#include "app/desktop/DesktopInput.h"
+#include "app/desktop/FrameFiles.h"
+#include "app/desktop/GameWindow.h"
+#include "app/desktop/SettingsLocation.h"
+#include "app/sim/InputScript.h"
+#include "app/sim/ScriptPlayer.h"
+#include "app/sim/Simulator.h"
+#include "app/sim/StickFeed.h"
+#include "engine/ads/HouseAdsProvider.h"
+#include "engine/io/Settings.h"
+#include "engine/log/ConsoleSink.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/time/ManualClock.h"
+#include "engine/time/RealClock.h"
+#include "engine/world/World.h"
+#include "render/gl/Renderer.h"
+
+namespace desktop {
+
+namespace {
+
+// Loads the kitchen the way the simulator does; false (said on stderr) when it cannot.
+bool LoadKitchen(engine::World& world) {
+    world.SetBuildList(sim::Simulator::GameScenes(STOVENIC_CONTENT_DIR));
+    if (world.LoadSceneNow(0)) return true;
+    std::cerr << "stovenic: the scene \"" << world.BuildList()[0].name
+              << "\" could not be loaded (see the log line above)\n";
+    return false;
+}
+
+bool StartRenderer(render::Renderer& renderer) {
+    const std::vector<std::uint8_t> font = ReadGameFont();
+    if (font.empty())
+        engine::Log::Warning(
+            "[Renderer] No DejaVu font installed (fonts-dejavu-core); text is not drawn");
+    return renderer.Init(font);
+}
+
+// A framebuffer of its own for the screenshot run, so the picture does not depend on a
+// visible window.
+class OffscreenTarget {
+  public:
+    OffscreenTarget(int width, int height) {
+        glGenFramebuffers(1, &fbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glGenRenderbuffers(2, rbo_);
+        glBindRenderbuffer(GL_RENDERBUFFER, rbo_[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rbo_[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, rbo_[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rbo_[1]);
+        complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    ~OffscreenTarget() {
+        glDeleteRenderbuffers(2, rbo_);
+        glDeleteFramebuffers(1, &fbo_);
+    }
+    bool Complete() const { return complete_; }
+    void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
+
+  private:
+    GLuint fbo_ = 0;
+    GLuint rbo_[2] = {0, 0};
+    bool complete_ = false;
+};
+
+}  // namespace
+
+int DesktopApp::Play(const DesktopOptions& options) {
+    GameWindow window;
+    std::string why;
+    if (!window.Open(options.width, options.height, true, options.fullscreen, why)) {
+        std::cerr << (why == "no display" ? GameWindow::NoDisplayMessage()
+                                          : "stovenic: cannot draw here: " + why)
+                  << "\n";
+        return why == "no display" ? kNoDisplay : kNoGraphics;
+    }
+    engine::ConsoleSink console;
+    engine::Log::AddSink(&console);
+    engine::Log::SetLevel(engine::LogLevel::Warning);
+
+    engine::RealClock clock;
+    auto world = std::make_unique<engine::World>(clock);
+    world->GetSettings().Load(SettingsFilePath());
+    if (!LoadKitchen(*world)) {
+        engine::Log::RemoveSink(&console);
+        return kSceneFailed;
+    }
+    render::Renderer renderer;
+    if (!StartRenderer(renderer)) {
+        std::cerr << "stovenic: the renderer could not start on this GL (see the log)\n";
+        engine::Log::RemoveSink(&console);
+        return kNoGraphics;
+    }
+    AudioOutput audio;
+    DesktopInput input(window.Handle(), *world);
+    CanvasScaler scaler;
+
+    while (!glfwWindowShouldClose(window.Handle()) && !world->QuitRequested()) {
+        glfwPollEvents();
+        if (input.TakeFullscreenToggle()) window.ToggleFullscreen();
+        int width = 0, height = 0;
+        window.FramebufferSize(width, height);
+        scaler.Apply(*world, width, height);
+        input.Deliver();
+        world->Frame();
+        audio.Play(world->Audio());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        renderer.Render(*world, width, height);
+        glfwSwapBuffers(window.Handle());
+    }
+    world->GetSettings().Save();
+    engine::Log::RemoveSink(&console);
+    return kOk;
+}
+
+int DesktopApp::Screenshot(const DesktopOptions& options, const std::string& scriptText) {
+    sim::InputScript script;
+    std::string why;
+    if (!sim::InputScript::Parse(scriptText, script, why)) {
+        std::cerr << "stovenic: script " << why << "\n";
+        return kBadInput;
+    }
+    GameWindow window;
+    if (!window.Open(options.width, options.height, false, false, why)) {
+        std::cerr << (why == "no display" ? GameWindow::NoDisplayMessage()
+                                          : "stovenic: cannot draw here: " + why)
+                  << "\n";
+        return why == "no display" ? kNoDisplay : kNoGraphics;
+    }
+    engine::ConsoleSink console;
+    engine::Log::AddSink(&console);
+    engine::Log::SetLevel(engine::LogLevel::Warning);
+
+    engine::ManualClock clock;
+    auto world = std::make_unique<engine::World>(clock);
+    world->GetRandom().Seed(options.seed);
+    // Nobody clicks the full-screen ad away here: it closes itself so the menu behind shows.
+    if (auto* house = dynamic_cast<engine::HouseAdsProvider*>(&world->Ads()))
+        house->SetInterstitialAutoClose(2.0f);
+    int exitCode = kOk;
+    {
+        sim::StickFeed stick(*world);
+        sim::ScriptPlayer player(*world, script, stick);
+        render::Renderer renderer;
+        OffscreenTarget target(options.width, options.height);
+        if (!LoadKitchen(*world)) {
+            exitCode = kSceneFailed;
+        } else if (!player.Check(why)) {
+            std::cerr << "stovenic: script " << why << "\n";
+            exitCode = kBadInput;
+        } else if (!target.Complete() || !StartRenderer(renderer)) {
+            std::cerr << "stovenic: the renderer could not start on this GL (see the log)\n";
+            exitCode = kNoGraphics;
+        } else {
+            world->AddHook(engine::World::Hook::BeforeInput, [&] {
+                player.RunDue(world->Time().realTime);
+                stick.Frame();
+            });
+            CanvasScaler scaler;
+            const long long frames = std::llround(options.seconds * options.fps);
+            for (long long frame = 1; frame <= frames && !world->QuitRequested(); ++frame) {
+                clock.Set(static_cast<double>(frame) / options.fps);
+                scaler.Apply(*world, options.width, options.height);
+                world->Frame();
+                target.Bind();
+                renderer.Render(*world, options.width, options.height);
+            }
+            std::vector<std::uint8_t> pixels;
+            render::Renderer::ReadPixels(options.width, options.height, pixels);
+            if (!WritePng(options.screenshotPath, options.width, options.height, pixels)) {
+                std::cerr << "stovenic: cannot write " << options.screenshotPath << "\n";
+                exitCode = kBadInput;
+            }
+        }
+    }
+    engine::Log::RemoveSink(&console);
+    return exitCode;
+}
+
+}  // namespace desktop

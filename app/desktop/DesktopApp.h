@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/desktop/DesktopOptions.h"
+
+namespace desktop {
+
+// The two ways stovenic runs. Both load the kitchen from the content folder through the same
+// build list as the simulator and draw it with the shared renderer.
+class DesktopApp {
+  public:
+    enum ExitCode { kOk = 0, kSceneFailed = 1, kBadInput = 2, kNoDisplay = 3, kNoGraphics = 4 };
+
+    // A window on the real clock until the player quits or closes it.
+    static int Play(const DesktopOptions& options);
+    // The script on the manual clock, every frame drawn, the last one written as a PNG.
+    static int Screenshot(const DesktopOptions& options, const std::string& script);
+};
+
+}  // namespace desktop

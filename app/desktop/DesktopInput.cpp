@@ -1,0 +1,293 @@
+#include "app/desktop/DesktopInput.h"
+
+#include <GLFW/glfw3.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "engine/ads/HouseAdsProvider.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/world/World.h"
+
+namespace desktop {
+
+namespace {
+
+using Move = engine::UiSystem::MoveDirection;
+
+// The control path of each key the game may bind, made once.
+const std::string* KeyPath(int key) {
+    static const auto table = [] {
+        std::array<std::string, GLFW_KEY_LAST + 1> paths;
+        for (int k = GLFW_KEY_A; k <= GLFW_KEY_Z; ++k)
+            paths[k] = std::string("<Keyboard>/") + static_cast<char>('a' + (k - GLFW_KEY_A));
+        for (int k = GLFW_KEY_0; k <= GLFW_KEY_9; ++k)
+            paths[k] = std::string("<Keyboard>/") + static_cast<char>('0' + (k - GLFW_KEY_0));
+        const std::pair<int, const char*> named[] = {
+            {GLFW_KEY_SPACE, "space"},
+            {GLFW_KEY_ENTER, "enter"},
+            {GLFW_KEY_KP_ENTER, "numpadEnter"},
+            {GLFW_KEY_ESCAPE, "escape"},
+            {GLFW_KEY_TAB, "tab"},
+            {GLFW_KEY_BACKSPACE, "backspace"},
+            {GLFW_KEY_LEFT_SHIFT, "leftShift"},
+            {GLFW_KEY_RIGHT_SHIFT, "rightShift"},
+            {GLFW_KEY_LEFT_CONTROL, "leftCtrl"},
+            {GLFW_KEY_RIGHT_CONTROL, "rightCtrl"},
+            {GLFW_KEY_LEFT_ALT, "leftAlt"},
+            {GLFW_KEY_RIGHT_ALT, "rightAlt"},
+            {GLFW_KEY_UP, "upArrow"},
+            {GLFW_KEY_DOWN, "downArrow"},
+            {GLFW_KEY_LEFT, "leftArrow"},
+            {GLFW_KEY_RIGHT, "rightArrow"},
+        };
+        for (const auto& [k, name] : named) paths[k] = std::string("<Keyboard>/") + name;
+        return paths;
+    }();
+    if (key < 0 || key > GLFW_KEY_LAST || table[key].empty()) return nullptr;
+    return &table[key];
+}
+
+const char* const kPadPaths[GLFW_GAMEPAD_BUTTON_LAST + 1] = {
+    "<Gamepad>/buttonSouth",    "<Gamepad>/buttonEast",      "<Gamepad>/buttonWest",
+    "<Gamepad>/buttonNorth",    "<Gamepad>/leftShoulder",    "<Gamepad>/rightShoulder",
+    "<Gamepad>/select",         "<Gamepad>/start",           "<Gamepad>/home",
+    "<Gamepad>/leftStickPress", "<Gamepad>/rightStickPress", "<Gamepad>/dpad/up",
+    "<Gamepad>/dpad/right",     "<Gamepad>/dpad/down",       "<Gamepad>/dpad/left"};
+
+bool NavigationKey(int key, Move& direction) {
+    switch (key) {
+        case GLFW_KEY_UP:
+        case GLFW_KEY_W:
+            direction = Move::Up;
+            return true;
+        case GLFW_KEY_DOWN:
+        case GLFW_KEY_S:
+            direction = Move::Down;
+            return true;
+        case GLFW_KEY_LEFT:
+        case GLFW_KEY_A:
+            direction = Move::Left;
+            return true;
+        case GLFW_KEY_RIGHT:
+        case GLFW_KEY_D:
+            direction = Move::Right;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool SubmitKey(int key) {
+    return key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER || key == GLFW_KEY_SPACE;
+}
+
+constexpr float kStickDeadZone = 0.2f;
+
+}  // namespace
+
+DesktopInput::DesktopInput(GLFWwindow* window, engine::World& world)
+    : window_(window), world_(world), stick_(world) {
+    glfwSetWindowUserPointer(window_, this);
+    glfwSetKeyCallback(window_, &DesktopInput::OnKey);
+    glfwSetMouseButtonCallback(window_, &DesktopInput::OnMouseButton);
+    glfwSetWindowFocusCallback(window_, &DesktopInput::OnFocus);
+    KeyPath(GLFW_KEY_A);  // build the table now, not in the first frame
+}
+
+DesktopInput::~DesktopInput() {
+    glfwSetKeyCallback(window_, nullptr);
+    glfwSetMouseButtonCallback(window_, nullptr);
+    glfwSetWindowFocusCallback(window_, nullptr);
+    glfwSetWindowUserPointer(window_, nullptr);
+}
+
+void DesktopInput::OnKey(GLFWwindow* window, int key, int, int action, int) {
+    auto* self = static_cast<DesktopInput*>(glfwGetWindowUserPointer(window));
+    if (!self || action != GLFW_PRESS) return;
+    if (key == GLFW_KEY_F11) {
+        self->fullscreenToggle_ = true;
+        return;
+    }
+    if (self->keyCount_ < self->keys_.size()) self->keys_[self->keyCount_++] = {key};
+}
+
+void DesktopInput::OnMouseButton(GLFWwindow* window, int button, int action, int) {
+    auto* self = static_cast<DesktopInput*>(glfwGetWindowUserPointer(window));
+    if (!self || button != GLFW_MOUSE_BUTTON_LEFT || self->mouseCount_ >= self->mouse_.size())
+        return;
+    double x = 0, y = 0;
+    glfwGetCursorPos(window, &x, &y);
+    const auto kind = action == GLFW_PRESS ? MouseEvent::Kind::Down : MouseEvent::Kind::Up;
+    self->mouse_[self->mouseCount_++] = {kind, x, y};
+}
+
+void DesktopInput::OnFocus(GLFWwindow* window, int focused) {
+    auto* self = static_cast<DesktopInput*>(glfwGetWindowUserPointer(window));
+    if (self && !focused) self->focusLost_ = true;
+}
+
+bool DesktopInput::TakeFullscreenToggle() { return std::exchange(fullscreenToggle_, false); }
+
+engine::Vec2 DesktopInput::ToScreen(double x, double y) const {
+    // Window coordinates (top left, screen points) to framebuffer pixels with y up.
+    int ww = 1, wh = 1, fw = 1, fh = 1;
+    glfwGetWindowSize(window_, &ww, &wh);
+    glfwGetFramebufferSize(window_, &fw, &fh);
+    const double sx = ww > 0 ? static_cast<double>(fw) / ww : 1.0;
+    const double sy = wh > 0 ? static_cast<double>(fh) / wh : 1.0;
+    return {static_cast<float>(x * sx), static_cast<float>(fh - y * sy)};
+}
+
+bool DesktopInput::MenuHasSelection() const {
+    const engine::GameObject* selected = world_.Ui().Selected();
+    return selected && selected->ActiveInHierarchy();
+}
+
+bool DesktopInput::CloseInterstitial() {
+    auto* house = dynamic_cast<engine::HouseAdsProvider*>(&world_.Ads());
+    return house && house->CloseInterstitial();
+}
+
+void DesktopInput::HandleKey(int key) {
+    if (CloseInterstitial()) return;  // any key closes the full-screen ad
+    if (MenuHasSelection()) {
+        Move direction;
+        if (NavigationKey(key, direction)) {
+            world_.Ui().MoveSelection(direction);
+            return;
+        }
+        if (SubmitKey(key)) {
+            world_.Ui().SubmitSelected();
+            return;
+        }
+    }
+    if (const std::string* path = KeyPath(key)) world_.Input().PressBinding(*path);
+}
+
+void DesktopInput::HandleMouse(const MouseEvent& event) {
+    const engine::Vec2 p = ToScreen(event.x, event.y);
+    if (event.kind == MouseEvent::Kind::Down) {
+        if (CloseInterstitial()) return;
+        mouseDown_ = true;
+        world_.Ui().PointerDown(0, p);
+    } else if (mouseDown_) {
+        mouseDown_ = false;
+        world_.Ui().PointerUp(0, p);
+    }
+}
+
+void DesktopInput::HandleGamepadButton(int button) {
+    if (CloseInterstitial()) return;
+    if (MenuHasSelection()) {
+        switch (button) {
+            case GLFW_GAMEPAD_BUTTON_DPAD_UP:
+                world_.Ui().MoveSelection(Move::Up);
+                return;
+            case GLFW_GAMEPAD_BUTTON_DPAD_DOWN:
+                world_.Ui().MoveSelection(Move::Down);
+                return;
+            case GLFW_GAMEPAD_BUTTON_DPAD_LEFT:
+                world_.Ui().MoveSelection(Move::Left);
+                return;
+            case GLFW_GAMEPAD_BUTTON_DPAD_RIGHT:
+                world_.Ui().MoveSelection(Move::Right);
+                return;
+            case GLFW_GAMEPAD_BUTTON_A:
+                world_.Ui().SubmitSelected();
+                return;
+            default:
+                break;
+        }
+    }
+    world_.Input().PressBinding(kPadPaths[button]);
+}
+
+void DesktopInput::PollGamepad() {
+    int found = -1;
+    for (int id = GLFW_JOYSTICK_1; id <= GLFW_JOYSTICK_LAST && found < 0; ++id)
+        if (glfwJoystickIsGamepad(id)) found = id;
+    if (found != pad_) {
+        if (found >= 0)
+            world_.Input().NotifyDeviceRegained("<Gamepad>");
+        else
+            world_.Input().NotifyDeviceLost("<Gamepad>");
+        pad_ = found;
+        padButtons_.fill(0);
+    }
+    if (pad_ < 0) return;
+    GLFWgamepadstate state;
+    if (!glfwGetGamepadState(pad_, &state)) return;
+    for (int b = 0; b <= GLFW_GAMEPAD_BUTTON_LAST; ++b) {
+        if (state.buttons[b] == GLFW_PRESS && padButtons_[b] != GLFW_PRESS) HandleGamepadButton(b);
+        padButtons_[b] = state.buttons[b];
+    }
+    // The left stick steers menus with a flick.
+    if (MenuHasSelection()) {
+        const float x = state.axes[GLFW_GAMEPAD_AXIS_LEFT_X];
+        const float y = -state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y];
+        const bool pushed = std::fabs(x) > 0.6f || std::fabs(y) > 0.6f;
+        if (pushed && !padNavHeld_) {
+            const Move direction = std::fabs(x) > std::fabs(y) ? (x > 0 ? Move::Right : Move::Left)
+                                                               : (y > 0 ? Move::Up : Move::Down);
+            world_.Ui().MoveSelection(direction);
+        }
+        padNavHeld_ = pushed;
+    }
+}
+
+void DesktopInput::FeedStick() {
+    engine::Vec2 v{};
+    if (!MenuHasSelection()) {
+        auto down = [&](int a, int b) {
+            return glfwGetKey(window_, a) == GLFW_PRESS || glfwGetKey(window_, b) == GLFW_PRESS;
+        };
+        if (down(GLFW_KEY_A, GLFW_KEY_LEFT)) v.x -= 1.0f;
+        if (down(GLFW_KEY_D, GLFW_KEY_RIGHT)) v.x += 1.0f;
+        if (down(GLFW_KEY_W, GLFW_KEY_UP)) v.y += 1.0f;
+        if (down(GLFW_KEY_S, GLFW_KEY_DOWN)) v.y -= 1.0f;
+        GLFWgamepadstate state;
+        if (pad_ >= 0 && glfwGetGamepadState(pad_, &state)) {
+            const engine::Vec2 axes{state.axes[GLFW_GAMEPAD_AXIS_LEFT_X],
+                                    -state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]};
+            if (axes.Length() > kStickDeadZone) v = v + axes;
+            if (state.buttons[GLFW_GAMEPAD_BUTTON_DPAD_LEFT]) v.x -= 1.0f;
+            if (state.buttons[GLFW_GAMEPAD_BUTTON_DPAD_RIGHT]) v.x += 1.0f;
+            if (state.buttons[GLFW_GAMEPAD_BUTTON_DPAD_UP]) v.y += 1.0f;
+            if (state.buttons[GLFW_GAMEPAD_BUTTON_DPAD_DOWN]) v.y -= 1.0f;
+        }
+    }
+    v = v.ClampedTo(1.0f);
+    if (v.SqrLength() > 0.0f) {
+        stick_.Hold(v);
+        stickHeld_ = true;
+    } else if (stickHeld_) {
+        stick_.Release();
+        stickHeld_ = false;
+    }
+    stick_.Frame();
+}
+
+void DesktopInput::Deliver() {
+    if (focusLost_) {
+        focusLost_ = false;
+        world_.Ui().CancelPointers();
+        mouseDown_ = false;
+    }
+    for (std::size_t i = 0; i < keyCount_; ++i) HandleKey(keys_[i].key);
+    keyCount_ = 0;
+    for (std::size_t i = 0; i < mouseCount_; ++i) HandleMouse(mouse_[i]);
+    mouseCount_ = 0;
+    if (mouseDown_) {
+        double x = 0, y = 0;
+        glfwGetCursorPos(window_, &x, &y);
+        world_.Ui().PointerMove(0, ToScreen(x, y));
+    }
+    PollGamepad();
+    FeedStick();
+}
+
+}  // namespace desktop

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "app/sim/StickFeed.h"
+#include "engine/math/Vec2.h"
+
+struct GLFWwindow;
+
+namespace engine {
+class World;
+}
+
+namespace desktop {
+
+// Keyboard, mouse and gamepad for the window, delivered to the game the way its own channels
+// take them: presses as control paths through the input system ("<Keyboard>/e",
+// "<Gamepad>/buttonSouth"), movement keys and the left stick through the on-screen stick (so
+// the stored settings "h" and "v" carry them), the mouse as a touch on the UI (buttons and the
+// floating stick), and arrows / d-pad / Enter as menu navigation while a menu control is
+// selected. Events are queued by GLFW's callbacks and handed over once per frame.
+class DesktopInput {
+  public:
+    DesktopInput(GLFWwindow* window, engine::World& world);
+    ~DesktopInput();
+    DesktopInput(const DesktopInput&) = delete;
+    DesktopInput& operator=(const DesktopInput&) = delete;
+
+    // Hands this frame's input to the world; call before World::Frame.
+    void Deliver();
+    // F11 was pressed since the last call.
+    bool TakeFullscreenToggle();
+
+  private:
+    struct KeyEvent {
+        int key;
+    };
+    struct MouseEvent {
+        enum class Kind { Down, Up } kind;
+        double x, y;  // window coordinates, origin top left
+    };
+
+    static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+    static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
+    static void OnFocus(GLFWwindow* window, int focused);
+
+    bool MenuHasSelection() const;
+    bool CloseInterstitial();
+    void HandleKey(int key);
+    void HandleMouse(const MouseEvent& event);
+    void PollGamepad();
+    void HandleGamepadButton(int button);
+    void FeedStick();
+    engine::Vec2 ToScreen(double x, double y) const;
+
+    GLFWwindow* window_;
+    engine::World& world_;
+    sim::StickFeed stick_;
+    std::array<KeyEvent, 64> keys_{};
+    std::size_t keyCount_ = 0;
+    std::array<MouseEvent, 32> mouse_{};
+    std::size_t mouseCount_ = 0;
+    bool mouseDown_ = false;
+    bool focusLost_ = false;
+    bool fullscreenToggle_ = false;
+    std::array<unsigned char, 15> padButtons_{};
+    int pad_ = -1;
+    bool padNavHeld_ = false;
+    bool stickHeld_ = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// What a run of stovenic was asked to do:
+//   stovenic                                       play in a window
+//   stovenic --script FILE --seconds S --screenshot OUT.png [--width W] [--height H] [--seed N]
+//                                                  play the script on the manual clock, drawing
+//                                                  every frame, and write the last one
+//   stovenic --fullscreen                          start in full screen (F11 toggles)
+struct DesktopOptions {
+    std::string scriptPath;      // "-": standard input
+    std::string screenshotPath;  // set: the screenshot run
+    double seconds = 0.0;
+    int width = 1280;
+    int height = 720;
+    int fps = 60;
+    unsigned long long seed = 1;
+    bool fullscreen = false;
+
+    bool ScreenshotMode() const { return !screenshotPath.empty(); }
+
+    // False with `error` naming the argument and what is wrong with it.
+    static bool Parse(const std::vector<std::string>& args, DesktopOptions& out,
+                      std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace desktop

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// The bytes of the game's font: DejaVu Sans Bold from fonts-dejavu-core, or another DejaVu face
+// when that one is missing. Empty when none is installed.
+std::vector<std::uint8_t> ReadGameFont();
+
+// Writes RGBA pixels (top row first) as an opaque PNG. False when the file cannot be written.
+bool WritePng(const std::string& path, int width, int height,
+              const std::vector<std::uint8_t>& rgba);
+
+}  // namespace desktop
