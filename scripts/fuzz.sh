@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang and libFuzzer, in build/fuzz) and runs each on its corpus.
 #   scripts/fuzz.sh [seconds] [target...]     default: 60 seconds each; content, settings, script
-# Inputs found on the way go to build/fuzz/work/<target>; the seed corpus in fuzz/corpus is only
-# read. A crash, leak or failed check is saved in build/fuzz/artifacts/<target>/ and makes the
+# Inputs found on the way go to build/fuzz/work/<target>; the seed corpus in fuzz/corpus (and, for
+# the content target, the content folder) is only read. A crash, leak or failed check is saved in build/fuzz/artifacts/<target>/ and makes the
 # command fail; replay one with:  build/fuzz/fuzz-<target> <file>
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,9 +28,17 @@ for t in "${targets[@]}"; do
     [ -x "$build/fuzz-$t" ] || { echo "fuzz.sh: no target '$t'" >&2; exit 2; }
     mkdir -p "$build/work/$t" "$build/artifacts/$t"
     echo "== fuzz-$t for ${seconds}s (log: $build/$t.log)"
-    "$build/fuzz-$t" "$build/work/$t" "fuzz/corpus/$t" \
+    # The game's own content files seed the content target as they are now; whole scene files
+    # are large, so its inputs may be too.
+    seeds=("fuzz/corpus/$t")
+    max_len=8192
+    if [ "$t" = content ]; then
+        seeds+=(content)
+        max_len=131072
+    fi
+    "$build/fuzz-$t" "$build/work/$t" "${seeds[@]}" \
         -dict="fuzz/$t.dict" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-        -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" \
+        -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" \
         >"$build/$t.log" 2>&1 &
     pids+=($!)
 done
