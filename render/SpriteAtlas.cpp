@@ -172,6 +172,10 @@ void PanelOutline(IconCanvas& c) {
     c.RoundedRectFrame({0.02f, 0.02f}, {0.98f, 0.98f}, 0.2f, 0.08f, kWhite);
 }
 
+void Frame(IconCanvas& c) {
+    c.RoundedRectFrame({0.02f, 0.02f}, {0.98f, 0.98f}, 0.2f, 0.09f, kWhite);
+}
+
 void Card(IconCanvas& c) {
     c.RoundedRect({0.04f, 0.08f}, {0.98f, 0.99f}, 0.2f, Color{0, 0, 0, 0.3f});
     c.RoundedRect({0.02f, 0.02f}, {0.96f, 0.94f}, 0.2f, kWhite);
@@ -255,6 +259,7 @@ const Entry kEntries[] = {
     {"star_empty", StarEmpty, 0, 0},
     {"panel", Panel, 0.3f, 16},
     {"panel_outline", PanelOutline, 0.3f, 16},
+    {"frame", Frame, 0.3f, 16},
     {"card", Card, 0.3f, 18},
     {"button", Button, 0.34f, 20},
     {"bar", Bar, 0.5f, 0},

@@ -1,6 +1,7 @@
 #include "render/UiPainter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ads/HouseAdsProvider.h"
 #include "engine/gfx/Sprite.h"
@@ -60,9 +61,10 @@ UiPainter::UiPainter(const SpriteAtlas& sprites, const FontAtlas& font)
     glyphs_.reserve(256);
 }
 
-void UiPainter::Begin(float screenWidth, float screenHeight) {
+void UiPainter::Begin(float screenWidth, float screenHeight, float realTime) {
     width_ = screenWidth;
     height_ = screenHeight;
+    time_ = realTime;
     vertices_.clear();
 }
 
@@ -97,7 +99,9 @@ void UiPainter::CollectRoots(const engine::Scene& scene, const ScreenProjector& 
             std::swap(roots_[j], roots_[j - 1]);
 }
 
-void UiPainter::PaintCanvases(const engine::Scene& scene, const ScreenProjector& projector) {
+void UiPainter::PaintCanvases(const engine::Scene& scene, const ScreenProjector& projector,
+                              const engine::GameObject* selected) {
+    selected_ = selected;
     CollectRoots(scene, projector);
     for (const CanvasRoot& root : roots_) {
         const UiRect rect = root.canvas->Rect();
@@ -124,6 +128,7 @@ void UiPainter::PaintTree(const engine::Transform& node, const UiRect& parentRec
 
     if (const auto* image = object->GetComponent<engine::Image>(); image && image->Enabled())
         PaintImage(*image, rect, map, alpha);
+    if (object == selected_) PaintSelection(rect, map, alpha);
     if (const auto* label = object->GetComponent<engine::TextLabel>(); label && label->Enabled())
         PaintText(*label, rect, map, alpha);
 
@@ -184,6 +189,16 @@ void UiPainter::PaintSprite(const SpriteAtlas::Sprite& s, const UiRect& r, const
 void UiPainter::PaintPlain(const UiRect& r, const Affine2& map, Color color) {
     const SpriteAtlas::Sprite& w = sprites_.White();
     Quad(map, r.x, r.y, r.XMax(), r.YMax(), w.u0, w.v0, w.u1, w.v1, color);
+}
+
+void UiPainter::PaintSelection(const UiRect& rect, const Affine2& map, float alpha) {
+    const SpriteAtlas::Sprite* frame = sprites_.Find("frame");
+    if (!frame) return;
+    const float pulse = 0.75f + 0.25f * std::sin(time_ * 5.0f);
+    constexpr float kGrow = 7.0f;
+    const UiRect around{rect.x - kGrow, rect.y - kGrow, rect.width + 2 * kGrow,
+                        rect.height + 2 * kGrow};
+    PaintSprite(*frame, around, map, Color{0.2f, 0.55f, 1.0f, alpha * pulse});
 }
 
 void UiPainter::PaintText(const engine::TextLabel& label, const UiRect& rect, const Affine2& map,

@@ -15,6 +15,7 @@
 
 namespace engine {
 class Canvas;
+class GameObject;
 class HouseAdsProvider;
 class Image;
 class Scene;
@@ -32,8 +33,11 @@ class UiPainter {
   public:
     UiPainter(const SpriteAtlas& sprites, const FontAtlas& font);
 
-    void Begin(float screenWidth, float screenHeight);
-    void PaintCanvases(const engine::Scene& scene, const ScreenProjector& projector);
+    // `realTime` (seconds) makes the selection frame breathe.
+    void Begin(float screenWidth, float screenHeight, float realTime = 0.0f);
+    // `selected` is the UI selection (keyboard and gamepad focus): a frame goes round it.
+    void PaintCanvases(const engine::Scene& scene, const ScreenProjector& projector,
+                       const engine::GameObject* selected = nullptr);
     void PaintAds(const engine::HouseAdsProvider& ads);
 
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
@@ -55,6 +59,7 @@ class UiPainter {
                    const engine::UiRect& rootRect);
     void PaintImage(const engine::Image& image, const engine::UiRect& rect, const Affine2& map,
                     float alpha);
+    void PaintSelection(const engine::UiRect& rect, const Affine2& map, float alpha);
     void PaintText(const engine::TextLabel& label, const engine::UiRect& rect, const Affine2& map,
                    float alpha);
     void PaintSprite(const SpriteAtlas::Sprite& sprite, const engine::UiRect& rect,
@@ -73,6 +78,8 @@ class UiPainter {
     const SpriteAtlas& sprites_;
     const FontAtlas& font_;
     float width_ = 0.0f, height_ = 0.0f;
+    float time_ = 0.0f;
+    const engine::GameObject* selected_ = nullptr;
     std::vector<UiVertex> vertices_;
     std::vector<CanvasRoot> roots_;
     std::vector<engine::Canvas*> canvasScratch_;

@@ -169,12 +169,17 @@ int DesktopApp::Screenshot(const DesktopOptions& options, const std::string& scr
                 player.RunDue(world->Time().realTime);
                 stick.Frame();
             });
+            renderer.SetHighlightShown(!options.noHighlight);
             CanvasScaler scaler;
             const long long frames = std::llround(options.seconds * options.fps);
             for (long long frame = 1; frame <= frames && !world->QuitRequested(); ++frame) {
                 clock.Set(static_cast<double>(frame) / options.fps);
                 scaler.Apply(*world, options.width, options.height);
                 world->Frame();
+                // The last frame is always drawn, whatever --draw-from says.
+                if (static_cast<double>(frame) / options.fps + 1e-9 < options.drawFrom &&
+                    frame < frames)
+                    continue;
                 target.Bind();
                 renderer.Render(*world, options.width, options.height);
             }

@@ -26,7 +26,8 @@ const char* DesktopOptions::Usage() {
     return "usage: stovenic [--fullscreen]\n"
            "       stovenic --script FILE|- --seconds S --screenshot OUT.png [--width W] [--height "
            "H]"
-           " [--seed N]\n";
+           " [--seed N]\n"
+           "                [--draw-from T] [--no-highlight]\n";
 }
 
 bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions& out,
@@ -58,6 +59,14 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
                 return false;
             }
             secondsGiven = true;
+        } else if (a == "--draw-from") {
+            if (!value(v)) return false;
+            if (!ReadNumber(v, out.drawFrom) || out.drawFrom < 0.0) {
+                error = "--draw-from wants a time in seconds, 0 or more, not \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--no-highlight") {
+            out.noHighlight = true;
         } else if (a == "--width" || a == "--height") {
             if (!value(v)) return false;
             long long n = 0;
@@ -83,8 +92,9 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
         error = "--screenshot needs --seconds (how long to play before the picture)";
         return false;
     }
-    if (!out.ScreenshotMode() && (secondsGiven || !out.scriptPath.empty())) {
-        error = "--script and --seconds go with --screenshot";
+    if (!out.ScreenshotMode() &&
+        (secondsGiven || !out.scriptPath.empty() || out.drawFrom > 0.0 || out.noHighlight)) {
+        error = "--script, --seconds, --draw-from and --no-highlight go with --screenshot";
         return false;
     }
     return true;

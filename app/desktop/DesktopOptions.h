@@ -10,6 +10,9 @@ namespace desktop {
 //   stovenic --script FILE --seconds S --screenshot OUT.png [--width W] [--height H] [--seed N]
 //                                                  play the script on the manual clock, drawing
 //                                                  every frame, and write the last one
+//                [--draw-from T] [--no-highlight]  draw only the frames from T seconds on (the
+//                                                  frames before are played, not drawn); draw
+//                                                  highlighted stations like the others
 //   stovenic --fullscreen                          start in full screen (F11 toggles)
 struct DesktopOptions {
     std::string scriptPath;      // "-": standard input
@@ -19,6 +22,8 @@ struct DesktopOptions {
     int height = 720;
     int fps = 60;
     unsigned long long seed = 1;
+    double drawFrom = 0.0;
+    bool noHighlight = false;
     bool fullscreen = false;
 
     bool ScreenshotMode() const { return !screenshotPath.empty(); }

@@ -8,6 +8,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/world/World.h"
 #include "render/MeshLibrary.h"
 #include "render/gl/Shaders.h"
@@ -252,8 +253,9 @@ void Renderer::Render(engine::World& world, int width, int height) {
     ScenePass(projector, light, view.position);
     ParticlePass(projector, view);
 
-    ui_.Begin(static_cast<float>(width), static_cast<float>(height));
-    ui_.PaintCanvases(scene, projector);
+    ui_.Begin(static_cast<float>(width), static_cast<float>(height),
+              static_cast<float>(world.Time().realTime));
+    ui_.PaintCanvases(scene, projector, world.Ui().Selected());
     if (const auto* house = dynamic_cast<const engine::HouseAdsProvider*>(&world.Ads()))
         ui_.PaintAds(*house);
     UiPass(width, height);
@@ -285,7 +287,7 @@ void Renderer::DrawItem(const render::DrawItem& item) {
     glUniformMatrix4fv(litU_.model, 1, GL_FALSE, item.model.m);
     glUniformMatrix3fv(litU_.normalMatrix, 1, GL_FALSE, normal);
     glUniform4f(litU_.color, item.color.r, item.color.g, item.color.b, item.color.a);
-    glUniform1f(litU_.highlight, item.highlight);
+    glUniform1f(litU_.highlight, highlightShown_ ? item.highlight : 0.0f);
     glUniform1f(litU_.dirt, item.dirt);
     glUniform1f(litU_.gloss, item.gloss);
     glUniform1f(litU_.unlit, item.unlit ? 1.0f : 0.0f);

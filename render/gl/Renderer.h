@@ -36,6 +36,10 @@ class Renderer {
     // Draws into the framebuffer bound now, `width` x `height` pixels.
     void Render(engine::World& world, int width, int height);
 
+    // With false, highlighted stations are drawn like the others: two pictures of the same
+    // frame, with and without, show exactly what the highlight changes.
+    void SetHighlightShown(bool shown) { highlightShown_ = shown; }
+
     // The pixels of the bound framebuffer, RGBA, top row first.
     static void ReadPixels(int width, int height, std::vector<std::uint8_t>& out);
 
@@ -87,12 +91,13 @@ class Renderer {
     std::size_t uiCapacity_ = 0;
     GLuint spriteTexture_ = 0, fontTexture_ = 0;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
-    static constexpr int kShadowSize = 2048;
+    static constexpr int kShadowSize = 1024;
 
     std::vector<const render::DrawItem*> opaque_, transparent_;
     std::vector<float> transparentDepth_;
     engine::Vec3 lightDirection_;
     bool ready_ = false;
+    bool highlightShown_ = true;
 };
 
 }  // namespace render

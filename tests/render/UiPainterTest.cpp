@@ -213,6 +213,27 @@ TEST_F(UiPainterTest, IconsMapToTheirCellAndUnknownOnesAreReportedOnce) {
     EXPECT_EQ(Paint().size(), 54u);
 }
 
+TEST_F(UiPainterTest, TheSelectedControlGetsAFrameAroundIt) {
+    Canvas* canvas = MakeCanvas("Menu");
+    engine::Image* restart =
+        MakeImage(canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 60});
+    MakeImage(canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -100}, {200, 60});
+    painter.Begin(1280, 720);
+    const render::ScreenProjector projector(engine::CameraView{}, 1280, 720, 0.1f, 100.0f);
+    painter.PaintCanvases(scene(), projector, nullptr);
+    ASSERT_EQ(painter.Vertices().size(), 12u);
+    painter.Begin(1280, 720);
+    painter.PaintCanvases(scene(), projector, restart->gameObject());
+    const auto& v = painter.Vertices();
+    ASSERT_EQ(v.size(), 12u + 54u);  // the frame is a stretched nine-slice
+    // Drawn right over the selected control, a little larger than it.
+    const Box frame = BoundsOf(v, 6, 54);
+    EXPECT_LT(frame.x0, 540.0f);
+    EXPECT_GT(frame.x1, 740.0f);
+    EXPECT_GT(frame.y0, 320.0f);
+    EXPECT_LT(frame.y1, 400.0f);
+}
+
 TEST_F(UiPainterTest, ASteadyFrameReusesItsBuffers) {
     Canvas* canvas = MakeCanvas("Hud");
     for (int i = 0; i < 20; ++i)
