@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/sim/Bot.h"
 #include "app/sim/GameWatch.h"
 #include "app/sim/InputScript.h"
 #include "app/sim/ScriptPlayer.h"
@@ -72,10 +73,6 @@ std::vector<engine::SceneEntry> Simulator::GameScenes(const std::filesystem::pat
 
 int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> scenes,
                    const std::string& scriptText, std::ostream& out, std::ostream& err) {
-    if (options.bot) {
-        err << "stovenic-sim: --bot is not available yet\n";
-        return kBadInput;
-    }
     InputScript script;
     std::string why;
     if (!InputScript::Parse(scriptText, script, why)) {
@@ -99,6 +96,7 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
     auto watch = std::make_unique<GameWatch>(*world, output, options.trace);
     StickFeed stick(*world);
     ScriptPlayer player(*world, script, stick);
+    std::unique_ptr<Bot> bot = options.bot ? std::make_unique<Bot>(*world, stick) : nullptr;
 
     if (!world->LoadSceneNow(sceneIndex)) {
         err << "stovenic-sim: the scene \"" << world->BuildList()[sceneIndex].name
@@ -114,6 +112,7 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
     world->AddHook(engine::World::Hook::BeforeInput, [&] {
         watch->Poll();
         player.RunDue(world->Time().realTime);
+        if (bot) bot->Frame();
         stick.Frame();
     });
     world->AddHook(engine::World::Hook::AfterFrame, [&] { watch->Poll(); });
