@@ -6,5 +6,6 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh base
 cmake --preset release >/dev/null
 cmake --build --preset release --target stovenic-sim
-# A short scripted run of the headless kitchen: start from the menu and let the bot cook.
-printf '1.5 action Start@Menu\n' | build/release/stovenic-sim --seconds 30 --trace --bot --script -
+# The headless kitchen, played by the bot from the main menu to the game-over stars: the trace
+# of the level, then one line of JSON with the score and the stars.
+build/release/stovenic-sim --bot --trace --summary

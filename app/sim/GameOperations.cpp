@@ -3,8 +3,6 @@
 // listing of the same operation without calling it twice.
 #include "engine/reflect/OperationRegistry.h"
 #include "game/managers/GameManager.h"
-#include "game/player/InputController.h"
 
 STOVENIC_REGISTER_OPERATION(Stovenic::Managers::GameManager, Pause);
 STOVENIC_REGISTER_OPERATION(Stovenic::Managers::GameManager, Unpause);
-STOVENIC_REGISTER_OPERATION(Stovenic::Player::InputController, OnStartMenu);
