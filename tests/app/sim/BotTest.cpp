@@ -7,26 +7,35 @@
 #include <vector>
 
 #include "app/sim/Simulator.h"
+#include "game/managers/GameManager.h"
 
 namespace {
 
-// The whole default level, played by the bot from the main menu on. About fifteen thousand
-// frames of the real kitchen: the slowest test of the program.
-TEST(Bot, PlaysTheWholeLevelWithBothChefsAndEarnsAtLeastTwoStars) {
+std::string RunBot() {
+    // The score is class-wide and outlives a scene; a run starts from a fresh launch's 0.
+    Stovenic::Managers::GameManager::SetScore(0);
     sim::SimOptions options;
     std::string error;
-    ASSERT_TRUE(sim::SimOptions::Parse({"--bot", "--trace", "--summary"}, options, error)) << error;
+    EXPECT_TRUE(sim::SimOptions::Parse({"--bot", "--trace", "--summary"}, options, error)) << error;
     std::ostringstream out, err;
     const auto scenes =
         sim::Simulator::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content");
-    ASSERT_EQ(sim::Simulator::Run(options, scenes, "", out, err), sim::Simulator::kOk) << err.str();
+    EXPECT_EQ(sim::Simulator::Run(options, scenes, "", out, err), sim::Simulator::kOk) << err.str();
+    return out.str();
+}
+
+// The whole default level, played by the bot from the main menu on, twice. Each run is about
+// fifteen thousand frames of the real kitchen: the slowest test of the program.
+TEST(Bot, PlaysTheWholeLevelWithBothChefsForAtLeastTwoStarsTheSameWayEveryTime) {
+    const std::string out = RunBot();
+    EXPECT_EQ(RunBot(), out) << "the same seed must give the same game";
 
     std::vector<std::string> lines;
-    std::istringstream in(out.str());
+    std::istringstream in(out);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     ASSERT_FALSE(lines.empty());
     const nlohmann::json summary = nlohmann::json::parse(lines.back());
-    EXPECT_GE(summary["stars"].get<int>(), 2) << out.str();
+    EXPECT_GE(summary["stars"].get<int>(), 2) << out;
     // The kitchen has two plates: every delivery after the second used a washed one.
     EXPECT_GE(summary["delivered"].get<int>(), 3);
     EXPECT_EQ(summary["expired"].get<int>(), 0);
