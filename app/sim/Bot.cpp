@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/sim/InputRecorder.h"
 #include "app/sim/StickFeed.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
@@ -32,6 +33,9 @@ constexpr double kStartPressInterval = 0.5;
 constexpr int kHandOverFrames = 4;
 // An idle chef standing where another works steps aside after this long (game seconds).
 constexpr double kParkAfter = 0.5;
+// How far the bot pushes the stick: short of the rim, so that a script that replays the game
+// reads back the very same deflection (a script clamps longer ones).
+constexpr float kStickReach = 0.999f;
 
 float FlatDistance(engine::Vec3 a, engine::Vec3 b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
@@ -65,6 +69,30 @@ const char* KindName(KitchenView::Kind kind) {
 Bot::Bot(engine::World& world, StickFeed& stick)
     : world_(world), stick_(stick), chefs_{{world, map_, 0}, {world, map_, 1}} {}
 
+void Bot::SetRecorder(InputRecorder* recorder) {
+    recorder_ = recorder;
+    for (BotChef& chef : chefs_) chef.SetRecorder(recorder);
+}
+
+void Bot::HoldStick(engine::Vec2 value) {
+    if (recorder_ && (!stickHeld_ || !(value == stickValue_)))
+        recorder_->Stick(world_.Time().realTime, value);
+    stickHeld_ = true;
+    stickValue_ = value;
+    stick_.Hold(value);
+}
+
+void Bot::ReleaseStick() {
+    if (recorder_ && stickHeld_) recorder_->Release(world_.Time().realTime);
+    stickHeld_ = false;
+    stick_.Release();
+}
+
+void Bot::PerformAction(const char* name) {
+    if (recorder_) recorder_->Action(world_.Time().realTime, name);
+    world_.Input().PerformAction(name);
+}
+
 // --- Frame ------------------------------------------------------------------------------------
 
 void Bot::Frame() {
@@ -78,7 +106,7 @@ void Bot::Frame() {
         }
     }
     if (!playing) {
-        stick_.Release();
+        ReleaseStick();
         PressStartAtMenu();
         return;
     }
@@ -107,7 +135,7 @@ void Bot::PressStartAtMenu() {
     const double now = world_.Time().realTime;
     if (now < nextStartPress_) return;
     nextStartPress_ = now + kStartPressInterval;
-    world_.Input().PerformAction("Start@Menu");
+    PerformAction("Start@Menu");
 }
 
 void Bot::Play() {
@@ -135,19 +163,19 @@ void Bot::Drive(int active) {
     BotChef& other = chefs_[1 - active];
     if (switchFrames_ > 0) {
         --switchFrames_;
-        stick_.Release();
+        ReleaseStick();
         return;
     }
     if (mover.WantsToMove()) {
         moverStillFrames_ = 0;
-        stick_.Hold(mover.Steer());
+        HoldStick(mover.Steer() * kStickReach);
         return;
     }
-    stick_.Release();
+    ReleaseStick();
     ++moverStillFrames_;
     const bool handOver = mover.IsWaiting() || moverStillFrames_ >= kHandOverFrames;
     if (other.WantsToMove() && handOver && mover.IsStill()) {
-        world_.Input().PerformAction("SwitchAvatar");
+        PerformAction("SwitchAvatar");
         switchFrames_ = 2;
         moverStillFrames_ = 0;
     }

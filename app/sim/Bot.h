@@ -14,6 +14,7 @@ class World;
 
 namespace sim {
 
+class InputRecorder;
 class StickFeed;
 
 // Plays the kitchen from the main menu on, the way a player with one thumb on the stick and one
@@ -32,6 +33,8 @@ class Bot {
 
     // Once a frame, before the frame's input is delivered.
     void Frame();
+    // Every input the bot gives is also written here, as a script, when set.
+    void SetRecorder(InputRecorder* recorder);
 
   private:
     using Kind = KitchenView::Kind;
@@ -55,6 +58,10 @@ class Bot {
     void PressStartAtMenu();
     void Play();
     void Drive(int active);
+    // The player's channels, written down when recording.
+    void HoldStick(engine::Vec2 value);
+    void ReleaseStick();
+    void PerformAction(const char* name);
     void Choose(int chef);
     void Give(int chef, Plan plan, std::string what, std::vector<Step> steps);
 
@@ -92,6 +99,9 @@ class Bot {
     KitchenMap map_;
     BotChef chefs_[2];
     Plan plans_[2];
+    InputRecorder* recorder_ = nullptr;
+    bool stickHeld_ = false;
+    engine::Vec2 stickValue_{};
     bool playing_ = false;
     double nextStartPress_ = 0.0;
     int switchFrames_ = 0;      // frames left for a requested switch to arrive

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/sim/InputRecorder.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/OperationRegistry.h"
@@ -217,11 +218,16 @@ void BotChef::TickWait(Step& step, bool inControl) {
 void BotChef::Press(bool interact, bool inControl) {
     auto* chef = chef_.Get();
     if (!chef) return;
-    if (inControl)
-        world_.Input().PerformAction(interact ? "Interact" : "PickUp");
-    else
-        engine::OperationRegistry::Call(*chef->gameObject(),
-                                        interact ? "HandleInteract" : "HadlePickupForMob");
+    const double now = world_.Time().realTime;
+    if (inControl) {
+        const char* action = interact ? "Interact" : "PickUp";
+        if (recorder_) recorder_->Action(now, action);
+        world_.Input().PerformAction(action);
+        return;
+    }
+    const char* operation = interact ? "HandleInteract" : "HadlePickupForMob";
+    if (recorder_) recorder_->Call(now, chef->gameObject()->Name(), operation);
+    engine::OperationRegistry::Call(*chef->gameObject(), operation);
 }
 
 }  // namespace sim

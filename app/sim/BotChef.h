@@ -16,6 +16,8 @@ class World;
 
 namespace sim {
 
+class InputRecorder;
+
 // One chef as the bot plays it: a list of steps, each carried out only through what a player
 // has. Walking uses the on-screen stick (which only moves the chef in control), so a walk waits
 // until the bot hands this chef the stick; pick-up and interact are the gameplay actions for
@@ -46,6 +48,8 @@ class BotChef {
 
     Stovenic::Player::PlayerController* Controller() const { return chef_.Get(); }
     void SetController(Stovenic::Player::PlayerController* chef) { chef_ = chef; }
+    // Every press is also written here, when set.
+    void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
     int Index() const { return index_; }
 
     // Starts a new list of steps in place of whatever was left.
@@ -90,6 +94,7 @@ class BotChef {
     const KitchenMap& map_;
     int index_;
     engine::Handle<Stovenic::Player::PlayerController> chef_;
+    InputRecorder* recorder_ = nullptr;
 
     std::string doing_;
     std::vector<Step> steps_;

@@ -26,7 +26,8 @@ bool ParseWhole(std::string_view text, T& out) {
 const char* SimOptions::Usage() {
     return "usage: stovenic-sim [--scene NAME] [--seconds S] [--fps N] [--seed N] [--script "
            "FILE|-]\n"
-           "                    [--bot] [--trace] [--log-level info|warning|error] [--summary]\n";
+           "                    [--bot] [--trace] [--log-level info|warning|error] [--summary]\n"
+           "                    [--record FILE]   with --bot: write the bot's input as a script\n";
 }
 
 bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
@@ -69,6 +70,9 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
         } else if (arg == "--script") {
             if (!value(out.scriptPath)) return false;
             if (out.scriptPath.empty()) return error = "--script needs a file name or -", false;
+        } else if (arg == "--record") {
+            if (!value(out.recordPath)) return false;
+            if (out.recordPath.empty()) return error = "--record needs a file name", false;
         } else if (arg == "--log-level") {
             if (!value(v)) return false;
             if (v == "info")
@@ -84,6 +88,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
             return false;
         }
     }
+    if (!out.recordPath.empty() && !out.bot)
+        return error = "--record writes down what the bot plays: add --bot", false;
     return true;
 }
 

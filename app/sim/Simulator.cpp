@@ -1,11 +1,13 @@
 #include "app/sim/Simulator.h"
 
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "app/sim/Bot.h"
 #include "app/sim/GameWatch.h"
+#include "app/sim/InputRecorder.h"
 #include "app/sim/InputScript.h"
 #include "app/sim/ScriptPlayer.h"
 #include "app/sim/SimOutput.h"
@@ -97,6 +99,19 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
     StickFeed stick(*world);
     ScriptPlayer player(*world, script, stick);
     std::unique_ptr<Bot> bot = options.bot ? std::make_unique<Bot>(*world, stick) : nullptr;
+    std::ofstream recordFile;
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.recordPath.empty()) {
+        recordFile.open(options.recordPath, std::ios::binary | std::ios::trunc);
+        if (!recordFile) {
+            err << "stovenic-sim: cannot write the record " << options.recordPath << "\n";
+            return kBadInput;
+        }
+        recordFile << "# The bot's input, as played with seed " << options.seed << " at "
+                   << options.fps << " frames a second.\n";
+        recorder = std::make_unique<InputRecorder>(recordFile);
+        if (bot) bot->SetRecorder(recorder.get());
+    }
 
     if (!world->LoadSceneNow(sceneIndex)) {
         err << "stovenic-sim: the scene \"" << world->BuildList()[sceneIndex].name

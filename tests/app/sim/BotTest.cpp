@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -11,17 +13,28 @@
 
 namespace {
 
-std::string RunBot() {
+std::string RunKitchen(std::vector<std::string> args, const std::string& script = "") {
     // The score is class-wide and outlives a scene; a run starts from a fresh launch's 0.
     Stovenic::Managers::GameManager::SetScore(0);
+    args.insert(args.end(), {"--trace", "--summary"});
     sim::SimOptions options;
     std::string error;
-    EXPECT_TRUE(sim::SimOptions::Parse({"--bot", "--trace", "--summary"}, options, error)) << error;
+    EXPECT_TRUE(sim::SimOptions::Parse(args, options, error)) << error;
     std::ostringstream out, err;
     const auto scenes =
         sim::Simulator::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content");
-    EXPECT_EQ(sim::Simulator::Run(options, scenes, "", out, err), sim::Simulator::kOk) << err.str();
+    EXPECT_EQ(sim::Simulator::Run(options, scenes, script, out, err), sim::Simulator::kOk)
+        << err.str();
     return out.str();
+}
+
+std::string RunBot() { return RunKitchen({"--bot"}); }
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 // The whole default level, played by the bot from the main menu on, twice. Each run is about
@@ -30,9 +43,7 @@ TEST(Bot, PlaysTheWholeLevelWithBothChefsForAtLeastTwoStarsTheSameWayEveryTime) 
     const std::string out = RunBot();
     EXPECT_EQ(RunBot(), out) << "the same seed must give the same game";
 
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::vector<std::string> lines = Lines(out);
     ASSERT_FALSE(lines.empty());
     const nlohmann::json summary = nlohmann::json::parse(lines.back());
     EXPECT_GE(summary["stars"].get<int>(), 2) << out;
@@ -50,6 +61,32 @@ TEST(Bot, PlaysTheWholeLevelWithBothChefsForAtLeastTwoStarsTheSameWayEveryTime) 
     }
     EXPECT_TRUE(usedSecondChef);
     EXPECT_TRUE(gameOver);
+}
+
+// The bot plays only through what a player has: written down as a script, its input plays the
+// very same game again without the bot.
+TEST(Bot, ItsInputReplayedAsAScriptPlaysTheSameGame) {
+    const std::filesystem::path record =
+        std::filesystem::temp_directory_path() / "stovenic-bot-record-test.txt";
+    const std::vector<std::string> played =
+        Lines(RunKitchen({"--bot", "--record", record.string()}));
+    std::ifstream in(record, std::ios::binary);
+    ASSERT_TRUE(in) << record;
+    const std::string script((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+    in.close();
+    std::filesystem::remove(record);
+    const std::vector<std::string> replayed = Lines(RunKitchen({}, script));
+
+    ASSERT_FALSE(played.empty());
+    ASSERT_EQ(played.size(), replayed.size());
+    // Every event the same, in the same frame; the summary differs only in the bot's own lines.
+    for (std::size_t i = 0; i + 1 < played.size(); ++i) EXPECT_EQ(played[i], replayed[i]);
+    const nlohmann::json a = nlohmann::json::parse(played.back());
+    const nlohmann::json b = nlohmann::json::parse(replayed.back());
+    for (const char* key : {"score", "stars", "delivered", "expired", "frames"})
+        EXPECT_EQ(a[key], b[key]) << key;
+    EXPECT_GE(a["delivered"].get<int>(), 3);
 }
 
 }  // namespace
