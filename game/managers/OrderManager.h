@@ -51,6 +51,11 @@ class OrderManager : public engine::Component {
     // 6, 4, 2 or 0, from the part of the order's time that is left.
     static int CalculateTip(const Model::Order& order);
 
+    // For code that only looks (tools, checks): the orders in play, in spawn order, and the
+    // delivered ones waiting for reuse, oldest first.
+    const std::vector<engine::Handle<Model::Order>>& Orders() const { return _orders; }
+    const std::deque<engine::Handle<Model::Order>>& PoolOrders() const { return _poolOrders; }
+
   private:
     engine::Routine OrderGeneratorCoroutine();
     void TrySpawnOrder();

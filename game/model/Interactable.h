@@ -30,6 +30,8 @@ class Interactable : public engine::Component {
 
     // The child point where a held item sits; may be absent.
     engine::Transform* Slot() const { return slot.Get(); }
+    // The item held in the slot, for code that only looks (tools, checks); nullptr when empty.
+    IPickable* HeldPickable() const { return CurrentPickable(); }
 
     // The avatar's work request. The base only remembers the avatar.
     virtual void Interact(Player::PlayerController* playerController);

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and the simulator optimised (with line information, for allocation
+# traces) and prints one table of the game's speed and memory figures:
+#   scripts/bench.sh
+# STOVENIC_BENCH_DIR sets the build folder (default build/bench). The raw benchmark output is kept
+# in that folder as bench.json and bench.log. The command fails when a frame of the kitchen in its
+# steady state allocates; STOVENIC_TRACE_ALLOCATIONS=1 prints where those allocations come from.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build="${STOVENIC_BENCH_DIR:-build/bench}"
+scripts/setup.sh base
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTOVENIC_TESTS=OFF \
+    -DSTOVENIC_BENCH=ON >/dev/null
+cmake --build "$build" --target stovenic-bench stovenic-sim
+
+"$build/stovenic-bench" \
+    --benchmark_filter='^(BM_KitchenFrameWithBot|BM_KitchenLevelWithBot|BM_AdvanceFloatTweens)' \
+    --benchmark_out="$build/bench.json" --benchmark_out_format=json >"$build/bench.log" 2>&1 || {
+    cat "$build/bench.log" >&2
+    exit 1
+}
+if [ -n "${STOVENIC_TRACE_ALLOCATIONS:-}" ]; then
+    grep -v '^BM_\|^---\|^Benchmark' "$build/bench.log" >&2 || true
+fi
+
+python3 - "$build" <<'EOF'
+import json, resource, subprocess, sys
+
+build = sys.argv[1]
+runs = json.load(open(f"{build}/bench.json"))["benchmarks"]
+
+def find(prefix, aggregate=None):
+    for r in runs:
+        if r["name"].startswith(prefix) and r.get("aggregate_name") == aggregate:
+            if r.get("error_occurred"):
+                sys.exit(f"bench.sh: {prefix}: {r.get('error_message')}")
+            return r
+    sys.exit(f"bench.sh: no result for {prefix}")
+
+def seconds(r, key):
+    return r[key] * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[r["time_unit"]]
+
+frame = find("BM_KitchenFrameWithBot")
+level = find("BM_KitchenLevelWithBot", "median")
+tweens = find("BM_AdvanceFloatTweens/64000")
+level_cpu = seconds(level, "cpu_time")
+
+# Peak memory of a whole level in a process of its own: the simulator with the bot, headless,
+# for the simulator's default run, which holds the menu, the level and the game-over menu.
+sim = subprocess.run([f"{build}/stovenic-sim", "--bot", "--summary"], capture_output=True,
+                     text=True)
+if sim.returncode != 0:
+    sys.exit("bench.sh: the simulator failed:\n" + sim.stderr)
+summary = json.loads(sim.stdout.strip().splitlines()[-1])
+peak_mib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024.0
+
+allocs = frame["game_allocs_per_frame"]
+frames = int(frame["iterations"])
+rows = [
+    ("Kitchen frame, bot playing, %.1f orders in play: median CPU per frame"
+     % frame["orders_in_play"], "%.1f us" % frame["median_us"]),
+    ("Kitchen frames simulated per second of CPU", "%.0f" % frame["frames_per_cpu_s"]),
+    ("Whole level with the bot (%.0f s of real time): CPU per level" % level["level_real_s"],
+     "%.3f s" % level_cpu),
+    ("Whole level: real length / CPU time", "%.0fx" % (level["level_real_s"] / level_cpu)),
+    ("64,000 float tweens advanced by one frame", "%.1f us" % (seconds(tweens, "cpu_time") * 1e6)),
+    ("Allocations per kitchen frame, steady state (game; log at warning, no rendering)",
+     "%.3g (%d of %d frames)" % (allocs, frame["game_allocating_frames"], frames)),
+    ("Peak resident memory, whole headless level (%d frames, %d stars)"
+     % (summary["frames"], summary["stars"]), "%.1f MiB" % peak_mib),
+]
+width = max(len(name) for name, _ in rows)
+print("%-*s  %s" % (width, "Figure", "Value"))
+print("-" * (width + 2 + max(len(v) for _, v in rows)))
+for name, value in rows:
+    print("%-*s  %s" % (width, name, value))
+if allocs != 0:
+    print("\nbench.sh: the kitchen's steady-state frames allocate; rerun with "
+          "STOVENIC_TRACE_ALLOCATIONS=1 to see where", file=sys.stderr)
+    sys.exit(1)
+EOF
