@@ -17,10 +17,10 @@ namespace {
 constexpr int kRound = 24;  // segments of round things
 
 const Color kWhite{1, 1, 1};
-const Color kWood{0.66f, 0.45f, 0.28f};
 const Color kDarkWood{0.42f, 0.27f, 0.16f};
-const Color kLightWood{0.84f, 0.64f, 0.40f};
-const Color kWorktop{0.9f, 0.88f, 0.84f};
+const Color kWorktop{0.72f, 0.73f, 0.75f};
+// Tinted parts are painted in shades of white: the material colour is their colour.
+const Color kShade{0.72f, 0.72f, 0.72f};
 const Color kSteel{0.74f, 0.76f, 0.8f};
 const Color kDarkSteel{0.42f, 0.44f, 0.48f};
 const Color kBlack{0.12f, 0.12f, 0.14f};
@@ -43,6 +43,8 @@ class Scatter {
     unsigned state_;
 };
 
+Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
 Mat4 Turn(float yDegrees, float xDegrees = 0.0f, float zDegrees = 0.0f) {
     return Mat4::Rotation(Quat::Euler(xDegrees, yDegrees, zDegrees));
 }
@@ -56,7 +58,7 @@ void Cabinet(MeshBuilder& b, Color cabinet, float cabinetTint, Color top, bool w
     b.Paint(top);
     b.Box({0, 0.95f, 0}, {1.0f, 0.1f, 1.0f});
     if (!withDoor) return;
-    b.Paint(Color{cabinet.r * 0.7f, cabinet.g * 0.7f, cabinet.b * 0.7f}, cabinetTint);
+    b.Paint(Shade(cabinet, 0.72f), cabinetTint);
     b.Box({0, 0.5f, 0.471f}, {0.8f, 0.66f, 0.01f});
     b.Paint(cabinet, cabinetTint);
     b.Box({0, 0.5f, 0.474f}, {0.74f, 0.6f, 0.01f});
@@ -70,51 +72,51 @@ void Floor(MeshBuilder& b) {
 }
 
 void Wall(MeshBuilder& b) {
-    b.Paint(Color{0.93f, 0.87f, 0.78f}, 1.0f);
+    b.Paint(kWhite, 1.0f);
     b.Box({0, 0.8f, 0}, {1, 1.6f, 0.3f});
     b.Paint(kDarkWood);
     b.Box({0, 0.07f, 0}, {1, 0.14f, 0.34f});
     b.Paint(Color{0.82f, 0.74f, 0.64f});
-    b.Box({0, 1.57f, 0}, {1, 0.06f, 0.34f});
+    b.Box({0, 1.58f, 0}, {1, 0.06f, 0.34f});  // stands proud of the top: no flicker
 }
 
-void Counter(MeshBuilder& b) { Cabinet(b, kWood, 1.0f, kWorktop); }
+void Counter(MeshBuilder& b) { Cabinet(b, kWhite, 1.0f, kWorktop); }
 
 void Crate(MeshBuilder& b) {
     Cabinet(b, kDarkWood, 0.0f, kWorktop);
     // An open box on the worktop, its rim at 1.15.
     b.Paint(Color{0.3f, 0.2f, 0.12f});
     b.Box({0, 1.005f, 0}, {0.86f, 0.01f, 0.86f});
-    b.Paint(kLightWood, 1.0f);
+    b.Paint(kWhite, 1.0f);
     const float t = 0.05f, h = 0.15f, half = 0.45f;
     b.Box({0, 1.0f + h / 2, half - t / 2}, {0.9f, h, t});
     b.Box({0, 1.0f + h / 2, -half + t / 2}, {0.9f, h, t});
     b.Box({half - t / 2, 1.0f + h / 2, 0}, {t, h, 0.8f});
     b.Box({-half + t / 2, 1.0f + h / 2, 0}, {t, h, 0.8f});
-    b.Paint(Color{0.6f, 0.44f, 0.26f}, 1.0f);
+    b.Paint(kShade, 1.0f);
     b.Box({0, 1.07f, half + 0.002f}, {0.9f, 0.015f, 0.01f});
 }
 
 void CrateLid(MeshBuilder& b) {
-    b.Paint(kLightWood, 1.0f);
+    b.Paint(kWhite, 1.0f);
     b.Box({0, 0.03f, 0.45f}, {0.9f, 0.06f, 0.9f});
-    b.Paint(Color{0.6f, 0.44f, 0.26f}, 1.0f);
+    b.Paint(kShade, 1.0f);
     for (int i = -1; i <= 1; ++i) b.Box({i * 0.3f, 0.061f, 0.45f}, {0.015f, 0.004f, 0.88f});
     b.Paint(kDarkWood);
     b.Box({0, 0.08f, 0.82f}, {0.22f, 0.04f, 0.05f});
 }
 
 void ChoppingBoard(MeshBuilder& b) {
-    b.Paint(Color{0.86f, 0.68f, 0.44f}, 1.0f);
+    b.Paint(kWhite, 1.0f);
     b.Box({0, 0.02f, 0}, {0.7f, 0.04f, 0.5f});
-    b.Paint(Color{0.78f, 0.6f, 0.38f}, 1.0f);
+    b.Paint(Color{0.9f, 0.9f, 0.9f}, 1.0f);
     b.Box({0, 0.0405f, 0}, {0.6f, 0.002f, 0.4f});
     b.Paint(kDarkWood);
     b.Cylinder({0.3f, 0.04f, 0}, 0.025f, 0.002f, 12);
 }
 
 void Hob(MeshBuilder& b) {
-    Cabinet(b, kSteel, 1.0f, kBlack, false);
+    Cabinet(b, kWhite, 1.0f, kBlack, false);
     b.Paint(kDarkSteel);
     b.Box({0, 0.6f, 0.471f}, {0.8f, 0.02f, 0.01f});
     b.Paint(Color{0.2f, 0.2f, 0.22f});
@@ -134,7 +136,7 @@ void Hob(MeshBuilder& b) {
 }
 
 void Sink(MeshBuilder& b) {
-    Cabinet(b, kWood, 1.0f, kWorktop);
+    Cabinet(b, kWhite, 1.0f, kWorktop);
     b.Paint(kDarkSteel);
     b.Box({0, 1.003f, 0.03f}, {0.62f, 0.01f, 0.52f});
     b.Paint(Color{0.3f, 0.34f, 0.4f});
@@ -154,7 +156,7 @@ void Sink(MeshBuilder& b) {
 }
 
 void DishTray(MeshBuilder& b) {
-    Cabinet(b, kWood, 1.0f, kWorktop);
+    Cabinet(b, kWhite, 1.0f, kWorktop);
     b.Paint(kSteel);
     b.Box({0, 1.015f, 0}, {0.8f, 0.03f, 0.7f});
     b.Paint(kDarkSteel);
@@ -172,13 +174,13 @@ void DeliveryCounter(MeshBuilder& b) {
         for (int i = 0; i < stripes; ++i) {
             const bool yellow = i % 2 == 0;
             if (yellow)
-                b.Paint(Color{0.98f, 0.8f, 0.1f}, 1.0f);
+                b.Paint(kWhite, 1.0f);
             else
                 b.Paint(kBlack);
             const float x = -0.5f + (i + 0.5f) / stripes;
             b.Box({x, 1.003f, side * 0.44f}, {1.0f / stripes, 0.01f, 0.1f});
         }
-    b.Paint(Color{0.98f, 0.8f, 0.1f}, 1.0f);
+    b.Paint(kWhite, 1.0f);
     b.Box({0, 0.5f, 0.472f}, {0.8f, 0.12f, 0.01f});
     // A little bell.
     b.Paint(Color{0.95f, 0.75f, 0.2f});
@@ -189,10 +191,10 @@ void DeliveryCounter(MeshBuilder& b) {
 }
 
 void Trash(MeshBuilder& b) {
-    b.Paint(Color{0.32f, 0.45f, 0.38f}, 1.0f);
+    b.Paint(kWhite, 1.0f);
     b.Lathe({0, 0, 0}, {{0, 0}, {0.28f, 0}, {0.28f, 0}, {0.34f, 0.82f}, {0.34f, 0.82f}, {0, 0.82f}},
             kRound);
-    b.Paint(Color{0.26f, 0.36f, 0.3f}, 1.0f);
+    b.Paint(Color{0.82f, 0.82f, 0.82f}, 1.0f);
     b.Lathe({0, 0.82f, 0},
             {{0, 0}, {0.35f, 0}, {0.35f, 0.03f}, {0.3f, 0.06f}, {0.15f, 0.08f}, {0, 0.08f}}, kRound,
             true);
@@ -205,7 +207,7 @@ void Trash(MeshBuilder& b) {
 }
 
 void Extinguisher(MeshBuilder& b) {
-    b.Paint(Color{0.85f, 0.1f, 0.08f}, 1.0f);
+    b.Paint(kWhite, 1.0f);
     b.Lathe(
         {0, 0, 0},
         {{0, 0}, {0.1f, 0}, {0.1f, 0}, {0.1f, 0.4f}, {0.08f, 0.45f}, {0.03f, 0.47f}, {0, 0.47f}},
@@ -242,7 +244,7 @@ void PlateSoup(MeshBuilder& b) {
 }
 
 void Pot(MeshBuilder& b) {
-    b.Paint(kSteel, 1.0f);
+    b.Paint(kWhite, 1.0f);
     b.Lathe({0, 0, 0},
             {{0, 0}, {0.27f, 0}, {0.3f, 0.03f}, {0.3f, 0.4f}, {0.315f, 0.42f}, {0.285f, 0.42f}},
             kRound);
@@ -301,7 +303,7 @@ void ChefHand(MeshBuilder& b) {
 }
 
 void Knife(MeshBuilder& b) {
-    b.Paint(kDarkWood, 1.0f);
+    b.Paint(kWhite, 1.0f);
     b.Box({0, 0, 0.06f}, {0.035f, 0.03f, 0.12f});
     b.Paint(Color{0.86f, 0.88f, 0.92f});
     b.Box({0, 0.005f, 0.22f}, {0.01f, 0.05f, 0.2f});
@@ -380,7 +382,7 @@ void MeatRaw(MeshBuilder& b, bool cooked) {
 void LettuceRaw(MeshBuilder& b) {
     b.Paint(kWhite, 1.0f);
     b.Sphere({0, 0.1f, 0}, {0.11f, 0.095f, 0.11f}, 10, 16);
-    b.Paint(Color{0.82f, 0.9f, 0.8f}, 1.0f);
+    b.Paint(Color{0.86f, 0.86f, 0.86f}, 1.0f);
     for (int i = 0; i < 6; ++i) {
         b.SetPlacement(Turn(i * 60.0f, 25.0f));
         b.Sphere({0, 0.06f, 0.075f}, {0.08f, 0.07f, 0.04f}, 6, 10);

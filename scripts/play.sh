@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine, builds the game and plays it.
+# Sets up a fresh Debian machine, builds the game and plays it in a window:
+#   scripts/play.sh [--fullscreen]
+# Keys: WASD or arrows move, Space dash, E pick up / put down, F interact (chop, wash), Tab switch
+# chef, Esc pause, Enter start; F11 full screen. A gamepad and the mouse work too.
+# Without a display, stovenic says so in one line and names what still works.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh base
-cmake --preset release >/dev/null
-cmake --build --preset release --target stovenic-sim
-# The headless kitchen, played by the bot from the main menu to the game-over stars: the trace
-# of the level, then one line of JSON with the score and the stars.
-build/release/stovenic-sim --bot --trace --summary
+scripts/setup.sh base desktop
+cmake --preset desktop >/dev/null
+cmake --build --preset desktop --target stovenic stovenic-sim
+exec build/desktop/stovenic "$@"

@@ -48,31 +48,48 @@ bool StartRenderer(render::Renderer& renderer) {
 }
 
 // A framebuffer of its own for the screenshot run, so the picture does not depend on a
-// visible window.
+// visible window: drawn with 4x multisampling, resolved into a plain one for reading.
 class OffscreenTarget {
   public:
-    OffscreenTarget(int width, int height) {
-        glGenFramebuffers(1, &fbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glGenRenderbuffers(2, rbo_);
+    OffscreenTarget(int width, int height) : width_(width), height_(height) {
+        glGenFramebuffers(2, fbo_);
+        glGenRenderbuffers(3, rbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_[0]);
         glBindRenderbuffer(GL_RENDERBUFFER, rbo_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_RGBA8, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rbo_[0]);
         glBindRenderbuffer(GL_RENDERBUFFER, rbo_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_DEPTH_COMPONENT24, width,
+                                         height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rbo_[1]);
         complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_[1]);
+        glBindRenderbuffer(GL_RENDERBUFFER, rbo_[2]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rbo_[2]);
+        complete_ =
+            complete_ && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     ~OffscreenTarget() {
-        glDeleteRenderbuffers(2, rbo_);
-        glDeleteFramebuffers(1, &fbo_);
+        glDeleteRenderbuffers(3, rbo_);
+        glDeleteFramebuffers(2, fbo_);
     }
     bool Complete() const { return complete_; }
-    void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
+    void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_[0]); }
+    // Resolves the samples and leaves the plain framebuffer bound for reading.
+    void Resolve() const {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_[0]);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_[1]);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_[1]);
+    }
 
   private:
-    GLuint fbo_ = 0;
-    GLuint rbo_[2] = {0, 0};
+    static constexpr int kSamples = 4;
+    int width_, height_;
+    GLuint fbo_[2] = {0, 0};
+    GLuint rbo_[3] = {0, 0, 0};
     bool complete_ = false;
 };
 
@@ -183,6 +200,7 @@ int DesktopApp::Screenshot(const DesktopOptions& options, const std::string& scr
                 target.Bind();
                 renderer.Render(*world, options.width, options.height);
             }
+            target.Resolve();
             std::vector<std::uint8_t> pixels;
             render::Renderer::ReadPixels(options.width, options.height, pixels);
             if (!WritePng(options.screenshotPath, options.width, options.height, pixels)) {

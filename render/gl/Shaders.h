@@ -24,7 +24,8 @@ void main() {
     vLocal = aPosition;
     vNormal = normalize(uNormalMatrix * aNormal);
     vColor = vec4(aColor.rgb * mix(vec3(1.0), uColor.rgb, aTint), aColor.a * uColor.a);
-    vShadow = uLightViewProjection * world;
+    // Looked up a little off the surface, so a face does not shadow itself.
+    vShadow = uLightViewProjection * (world + vec4(vNormal * 0.04, 0.0));
     gl_Position = uViewProjection * world;
 }
 )";

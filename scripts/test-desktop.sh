@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Screenshots of the desktop build under a virtual X display with Mesa's software GL, checked by
+# their pixels: the initial menu, gameplay with orders on screen (and the highlighted station,
+# compared with the same frame drawn without the highlight) and the game-over menu.
+#   scripts/test-desktop.sh              check
+#   scripts/test-desktop.sh --update-docs  also copy the gameplay picture to docs/screenshot.png
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh desktop
+cmake --preset desktop >/dev/null
+cmake --build --preset desktop --target stovenic
+
+out=build/desktop/screenshots
+mkdir -p "$out"
+export LIBGL_ALWAYS_SOFTWARE=1
+shoot() {
+    xvfb-run -a -s "-screen 0 1280x720x24" build/desktop/stovenic --width 1280 --height 720 "$@"
+}
+check() { python3 tests/desktop/shotcheck.py "$@"; }
+
+# The menu fades in over 2 s after its 1 s wait; every frame is drawn.
+shoot --script tests/desktop/menu.txt --seconds 3.5 --screenshot "$out/menu.png"
+# Gameplay at 22.5 s: both orders are on screen and the chef faces the board it chops at.
+shoot --script tests/desktop/gameplay.txt --seconds 22.5 --screenshot "$out/gameplay.png"
+shoot --script tests/desktop/gameplay.txt --seconds 22.5 --draw-from 20.5 --no-highlight \
+      --screenshot "$out/gameplay-plain.png"
+# The level lasts 180 s; the game-over menu is up at about 190 s. The frames before 193 s are
+# played but not drawn, which keeps the run short on a software rasteriser.
+shoot --script tests/desktop/gameover.txt --seconds 196 --draw-from 193 \
+      --screenshot "$out/gameover.png"
+
+# Boxes in pixels of the 1280 x 720 pictures. Text is the HUD's cream fill with a dark outline
+# (or the reverse); the menu title is yellow.
+check "$out/menu.png" visible \
+    "colour:130,140,1150,270:250,184,51:3000" "colour:130,140,1150,270:31,26,26:1500" \
+    "text:250,280,1030,340" "text:470,400,810,500"
+check "$out/gameplay.png" visible \
+    "text:1056,16,1266,88" "text:1056,98,1266,170" \
+    "colour:16,12,400,130:255,255,255:8000" \
+    "highlight:$out/gameplay-plain.png"
+check "$out/gameover.png" visible \
+    "colour:300,100,980,210:250,184,51:3000" "text:300,210,980,290" "text:280,500,1000,620"
+
+if [ "${1:-}" = "--update-docs" ]; then
+    cp "$out/gameplay.png" docs/screenshot.png
+    echo "docs/screenshot.png updated"
+fi
+echo "desktop screenshots: all checks passed ($out)"
