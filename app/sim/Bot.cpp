@@ -181,10 +181,11 @@ void Bot::Drive(int active) {
     }
 }
 
-void Bot::Give(int chef, Plan plan, std::string what, std::vector<Step> steps) {
+bool Bot::Give(int chef, Plan plan, std::string what, std::vector<Step> steps) {
     engine::Log::Info("[Bot] ", Name(chef), " ", what);
     plans_[chef] = plan;
     chefs_[chef].Assign(std::move(what), std::move(steps));
+    return true;
 }
 
 void Bot::Choose(int chef) {
@@ -214,20 +215,16 @@ bool Bot::TryRecover(int chef) {
         const engine::Handle<Plate> p = plate;
         if (!plate->IsEmpty() && plate->IsClean() && IsSoup(*plate))
             return Give(chef, plan, "hands a soup in",
-                        {Go(view_.Delivery()), PickUp(view_.Delivery(), emptyHands)}),
-                   true;
+                        {Go(view_.Delivery()), PickUp(view_.Delivery(), emptyHands)});
         if (!plate->IsEmpty())
             return Give(chef, plan, "scrapes a plate",
-                        {Go(view_.Bin()), PickUp(view_.Bin(), [p] { return !p || p->IsEmpty(); })}),
-                   true;
+                        {Go(view_.Bin()), PickUp(view_.Bin(), [p] { return !p || p->IsEmpty(); })});
         if (!plate->IsClean())
             return Give(chef, plan, "takes a dirty plate to the sink",
-                        {Go(view_.Sink()), PickUp(view_.Sink(), emptyHands)}),
-                   true;
+                        {Go(view_.Sink()), PickUp(view_.Sink(), emptyHands)});
         if (Station* counter = EmptyCounter(here))
             return Give(chef, plan, "puts a clean plate down",
-                        {Go(counter), PickUp(counter, emptyHands)}),
-                   true;
+                        {Go(counter), PickUp(counter, emptyHands)});
         return false;
     }
     if (auto* ingredient = dynamic_cast<Ingredient*>(held)) {
@@ -246,26 +243,21 @@ bool Bot::TryRecover(int chef) {
                 AddDropIntoPot(steps, chef, *pot);
                 return Give(chef, plan,
                             std::string("brings a chopped ") + KindName(kind) + " to the pot",
-                            std::move(steps)),
-                       true;
+                            std::move(steps));
             }
         }
         return Give(chef, plan, "throws an ingredient away",
-                    {Go(view_.Bin()), PickUp(view_.Bin(), emptyHands)}),
-               true;
+                    {Go(view_.Bin()), PickUp(view_.Bin(), emptyHands)});
     }
-    if (auto* pot = dynamic_cast<Pot*>(held)) {
+    if (dynamic_cast<Pot*>(held)) {
         for (const auto& h : view_.Hobs())
             if (auto* hob = h.Get(); hob && !view_.PotOn(*hob))
                 return Give(chef, plan, "puts a pot back on a hob",
-                            {Go(hob), PickUp(hob, emptyHands)}),
-                       true;
-        (void)pot;
+                            {Go(hob), PickUp(hob, emptyHands)});
         return false;
     }
     if (Station* counter = EmptyCounter(here))
-        return Give(chef, plan, "puts something down", {Go(counter), PickUp(counter, emptyHands)}),
-               true;
+        return Give(chef, plan, "puts something down", {Go(counter), PickUp(counter, emptyHands)});
     return false;
 }
 
@@ -284,8 +276,7 @@ bool Bot::TryClearBurned(int chef) {
         return Give(chef, plan, "empties a burned pot",
                     {Go(hob), PickUp(hob, [self, p] { return Held<Pot>(self.Get()) == p.Get(); }),
                      Go(view_.Bin()), PickUp(view_.Bin(), [p] { return !p || p->IsEmpty(); }),
-                     Go(hob), PickUp(hob, [self] { return HandsEmpty(self); })}),
-               true;
+                     Go(hob), PickUp(hob, [self] { return HandsEmpty(self); })});
     }
     return false;
 }
@@ -329,13 +320,12 @@ bool Bot::TryServe(int chef, bool urgentOnly) {
     };
     Kind kind = Kind::Onion;
     KitchenView::KindIn(*best, kind);
-    return Give(chef, plan,
-                std::string("serves the ") + KindName(kind) + " soup of " +
-                    best->gameObject()->Name(),
-                {Go(source), PickUp(source, holdsCleanPlate), Go(hob),
-                 Wait(hob, soupReady, {}, 40.0f), PickUp(hob, poured), Go(view_.Delivery()),
-                 PickUp(view_.Delivery(), [self] { return HandsEmpty(self); })}),
-           true;
+    return Give(
+        chef, plan,
+        std::string("serves the ") + KindName(kind) + " soup of " + best->gameObject()->Name(),
+        {Go(source), PickUp(source, holdsCleanPlate), Go(hob), Wait(hob, soupReady, {}, 40.0f),
+         PickUp(hob, poured), Go(view_.Delivery()),
+         PickUp(view_.Delivery(), [self] { return HandsEmpty(self); })});
 }
 
 // Dirty plates go from the dish tray into the sink and are washed there.
@@ -366,7 +356,7 @@ bool Bot::TryWash(int chef, bool onlyWhenOutOfPlates) {
         sink, allClean, [s] { return s ? s->CurrentCleaningTime() : 0.0f; }, 30.0f));
     Plan plan;
     plan.job = Plan::Job::Wash;
-    return Give(chef, plan, "washes the dirty plates", std::move(steps)), true;
+    return Give(chef, plan, "washes the dirty plates", std::move(steps));
 }
 
 // One ingredient for a pot: from its crate to a free board, chopped, and into the pot. A pot
@@ -445,8 +435,7 @@ bool Bot::TryPrepare(int chef) {
     return Give(chef, plan,
                 std::string("prepares a ") + KindName(kind) + " for " +
                     target->gameObject()->Name() + " on " + board->gameObject()->Name(),
-                std::move(steps)),
-           true;
+                std::move(steps));
 }
 
 void Bot::AddDropIntoPot(std::vector<Step>& steps, int chef, Pot& pot) {
@@ -480,7 +469,7 @@ bool Bot::TryPark(int chef) {
     walk.limitSeconds = 5.0f;
     Plan plan;
     plan.job = Plan::Job::Park;
-    return Give(chef, plan, "steps aside", {walk}), true;
+    return Give(chef, plan, "steps aside", {walk});
 }
 
 // --- Reading the kitchen -------------------------------------------------------------------
@@ -584,13 +573,10 @@ bool Bot::UncoveredKind(Kind& kind) {
         Kind k;
         if (pot && !pot->IsBurned() && PlannedKind(*pot, k)) ++supply[static_cast<int>(k)];
     }
-    for (const auto& handle : view_.Plates()) {
-        const Plate* plate = handle.Get();
-        Kind k;
-        if (plate && plate->IsClean() && IsSoup(*plate) && plate->Ingredients().front() &&
-            (k = plate->Ingredients().front()->Type(), true))
-            ++supply[static_cast<int>(k)];
-    }
+    // A soup on its way to the counter (IsSoup holds only with all three ingredients there).
+    for (const auto& handle : view_.Plates())
+        if (const Plate* plate = handle.Get(); plate && plate->IsClean() && IsSoup(*plate))
+            ++supply[static_cast<int>(plate->Ingredients().front()->Type())];
     view_.WaitingOrders(world_.GetScene(), orders_);
     for (const auto* order : orders_) {
         Kind k;

@@ -63,7 +63,8 @@ class Bot {
     void ReleaseStick();
     void PerformAction(const char* name);
     void Choose(int chef);
-    void Give(int chef, Plan plan, std::string what, std::vector<Step> steps);
+    // Hands the chef its job; true, for the Try steps to return.
+    bool Give(int chef, Plan plan, std::string what, std::vector<Step> steps);
 
     bool TryRecover(int chef);
     bool TryClearBurned(int chef);
