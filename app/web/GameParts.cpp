@@ -7,6 +7,7 @@
 #include "engine/input/PlayerInput.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/world/World.h"
 #include "game/managers/GameManager.h"
 #include "game/player/InputController.h"
@@ -75,6 +76,16 @@ bool GameParts::GameplayControls() const {
     engine::PlayerInput* playerInput = input ? input->playerInput.Get() : nullptr;
     const engine::InputActionMap* map = playerInput ? playerInput->CurrentActionMap() : nullptr;
     return map && map->Name() == Stovenic::Player::InputController::ActionMapGameplay;
+}
+
+bool GameParts::CloseInterstitial() const {
+    auto* house = dynamic_cast<engine::HouseAdsProvider*>(&world_.Ads());
+    return house && house->CloseInterstitial();
+}
+
+bool GameParts::MenuHasSelection() const {
+    const engine::GameObject* selected = world_.Ui().Selected();
+    return selected && selected->ActiveInHierarchy();
 }
 
 bool GameParts::InterstitialShowing() const {

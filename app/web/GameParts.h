@@ -45,6 +45,10 @@ class GameParts {
     bool GameplayControls() const;
     // The house interstitial covers the screen.
     bool InterstitialShowing() const;
+    // Closes the showing interstitial (a tap, a key or a pad button does); false when none shows.
+    bool CloseInterstitial() const;
+    // A menu control has the selection: the arrows, the d-pad and Enter work the menu.
+    bool MenuHasSelection() const;
 
   private:
     engine::World& world_;

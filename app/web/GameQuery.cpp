@@ -27,6 +27,8 @@
 #include "game/model/Order.h"
 #include "game/player/InteractableController.h"
 #include "game/player/PlayerController.h"
+#include "game/ui/MenuPanelUI.h"
+#include "game/ui/NotificationUI.h"
 
 namespace web {
 
@@ -148,6 +150,9 @@ GameQuery::GameQuery(engine::World& world, const GameParts& parts, const TouchCo
     GameManager::OnLevelStart.Add<&GameQuery::HandleLevelStart>(this);
     GameManager::OnTimeIsOver.Add<&GameQuery::HandleTimeIsOver>(this);
     GameManager::OnCountdownTick.Add<&GameQuery::HandleCountdownTick>(this);
+    Stovenic::UI::NotificationUI::OnNotificationShown.Add<&GameQuery::HandleNotificationShown>(
+        this);
+    Stovenic::UI::MenuPanelUI::OnGameOver.Add<&GameQuery::HandleGameOver>(this);
 }
 
 GameQuery::~GameQuery() {
@@ -155,12 +160,16 @@ GameQuery::~GameQuery() {
     GameManager::OnLevelStart.Remove<&GameQuery::HandleLevelStart>(this);
     GameManager::OnTimeIsOver.Remove<&GameQuery::HandleTimeIsOver>(this);
     GameManager::OnCountdownTick.Remove<&GameQuery::HandleCountdownTick>(this);
+    Stovenic::UI::NotificationUI::OnNotificationShown.Remove<&GameQuery::HandleNotificationShown>(
+        this);
+    Stovenic::UI::MenuPanelUI::OnGameOver.Remove<&GameQuery::HandleGameOver>(this);
 }
 
 void GameQuery::HandleSceneLoaded() {
     levelRunning_ = false;
     levelOver_ = false;
     timeRemaining_ = -1;
+    stars_ = -1;
 }
 
 void GameQuery::HandleLevelStart() {
@@ -174,6 +183,16 @@ void GameQuery::HandleTimeIsOver() {
 }
 
 void GameQuery::HandleCountdownTick(int timeRemaining) { timeRemaining_ = timeRemaining; }
+
+void GameQuery::HandleGameOver(int score, int stars) {
+    finalScore_ = score;
+    stars_ = stars;
+}
+
+void GameQuery::HandleNotificationShown(std::string_view text) {
+    notification_.assign(text);
+    notificationAt_ = world_.Time().realTime;
+}
 
 const std::string& GameQuery::Text(const std::string& audioState) {
     const engine::Scene& scene = world_.GetScene();
@@ -189,7 +208,9 @@ const std::string& GameQuery::Text(const std::string& audioState) {
     j["levelRunning"] = levelRunning_;
     j["levelOver"] = levelOver_;
     j["timeRemaining"] = timeRemaining_;
+    j["notification"] = {{"text", notification_}, {"at", notificationAt_}};
     j["score"] = Stovenic::Managers::GameManager::Score();
+    j["gameOver"] = stars_ < 0 ? Json(nullptr) : Json{{"score", finalScore_}, {"stars", stars_}};
     j["activeChef"] = parts_.ActiveChefIndex();
     j["chefs"] = Json::array({Chef(parts_.Chef(1), 1), Chef(parts_.Chef(2), 2)});
 
@@ -210,7 +231,8 @@ const std::string& GameQuery::Text(const std::string& audioState) {
     Json crateList = Json::array();
     for (const auto* crate : crates)
         crateList.push_back({{"name", crate->gameObject()->Name()},
-                             {"position", Vec(crate->transform()->Position())}});
+                             {"position", Vec(crate->transform()->Position())},
+                             {"forward", Vec(crate->transform()->Forward())}});
     j["crates"] = crateList;
 
     const engine::Settings& settings = world_.GetSettings();

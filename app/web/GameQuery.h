@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 class World;
@@ -35,6 +36,8 @@ class GameQuery {
     void HandleLevelStart();
     void HandleTimeIsOver();
     void HandleCountdownTick(int timeRemaining);
+    void HandleNotificationShown(std::string_view text);
+    void HandleGameOver(int score, int stars);
 
     engine::World& world_;
     const GameParts& parts_;
@@ -43,6 +46,10 @@ class GameQuery {
     bool levelRunning_ = false;
     bool levelOver_ = false;
     int timeRemaining_ = -1;
+    std::string notification_;  // the latest centre message and when it came (real time)
+    double notificationAt_ = -1.0;
+    int finalScore_ = 0;
+    int stars_ = -1;  // what the game-over menu showed; -1 before it opened
     std::string text_;
 };
 

@@ -88,9 +88,10 @@ void GamepadInput::Poll() {
     }
     if (const float length = stick.Length(); length > 1.0f) stick = stick * (1.0f / length);
 
-    const bool menu = parts_.PauseMenuOpen() || parts_.GameOverMenuOpen();
+    const bool menu = parts_.MenuHasSelection();
     for (int b = 0; b < kButtons; ++b) {
         if (!now[b] || down_[b]) continue;
+        if (parts_.CloseInterstitial()) continue;  // any button closes the ad
         if (menu && b == kSouth)
             world_.Ui().SubmitSelected();
         else if (!(menu && b >= kDpadUp && b <= kDpadRight))

@@ -14,9 +14,9 @@ class GameParts;
 
 // Gamepads in the browser's standard layout, as on the desktop: buttons go to the input
 // actions as "<Gamepad>/buttonSouth" and so on, the left stick and the d-pad steer the chef
-// through the on-screen stick, and in the pause and game-over menus they move the selection
-// with the south button pressing the selected one. Connecting and losing a pad are reported to
-// the input system.
+// through the on-screen stick, and while a menu control is selected they move the selection
+// with the south button pressing the selected one. Any button closes the full-screen ad.
+// Connecting and losing a pad are reported to the input system.
 class GamepadInput {
   public:
     GamepadInput(engine::World& world, const GameParts& parts);

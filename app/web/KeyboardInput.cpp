@@ -115,7 +115,7 @@ void KeyboardInput::ReleaseAll() { held_ = {}; }
 
 engine::Vec2 KeyboardInput::Direction() const {
     // In a menu the movement keys move the selection instead.
-    if (parts_.PauseMenuOpen() || parts_.GameOverMenuOpen()) return {};
+    if (parts_.MenuHasSelection()) return {};
     engine::Vec2 d{(held_[Right] ? 1.0f : 0.0f) - (held_[Left] ? 1.0f : 0.0f),
                    (held_[Up] ? 1.0f : 0.0f) - (held_[Down] ? 1.0f : 0.0f)};
     const float length = d.Length();
@@ -124,10 +124,10 @@ engine::Vec2 KeyboardInput::Direction() const {
 
 void KeyboardInput::Deliver() {
     engine::UiSystem& ui = world_.Ui();
-    const bool menu = parts_.PauseMenuOpen() || parts_.GameOverMenuOpen();
     for (std::size_t i = 0; i < pressed_; ++i) {
         const std::string& name = presses_[i].name;
-        if (menu) {
+        if (!presses_[i].repeat && parts_.CloseInterstitial()) continue;  // any key closes the ad
+        if (parts_.MenuHasSelection()) {
             using Dir = engine::UiSystem::MoveDirection;
             if (name == "upArrow" || name == "w") {
                 ui.MoveSelection(Dir::Up);

@@ -16,8 +16,8 @@ class GameParts;
 
 // The keyboard, as on the desktop: every key press goes to the input actions as
 // "<Keyboard>/name" (the kitchen's bindings decide what it does); WASD and the arrows steer the
-// chef through the on-screen stick; in the pause and game-over menus they move the selection
-// and Enter or Space presses the selected button.
+// chef through the on-screen stick; while a menu control is selected they move the selection
+// and Enter or Space presses the selected button. Any key closes the full-screen ad.
 class KeyboardInput {
   public:
     KeyboardInput(engine::World& world, const GameParts& parts);

@@ -6,7 +6,6 @@
 
 #include "app/web/LocalSettingsStorage.h"
 #include "app/web/WebRenderer.h"
-#include "engine/ads/HouseAdsProvider.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/io/Settings.h"
@@ -100,8 +99,7 @@ void WebApp::BeforeInput() {
 
 bool WebApp::InterceptDown(engine::Vec2) {
     // The full-screen ad takes the tap that closes it; nothing below sees it.
-    auto* house = dynamic_cast<engine::HouseAdsProvider*>(&world_.Ads());
-    return house && house->CloseInterstitial();
+    return parts_.CloseInterstitial();
 }
 
 void WebApp::HandleFreeTap(engine::Vec2) {
@@ -121,7 +119,10 @@ void WebApp::Frame() {
         Stop("Thanks for cooking!");
         return;
     }
-    ScaleScreenCanvases();  // canvases made during the frame are drawn at the right size too
+    // What the frame opened or closed is drawn right: menus that came up hide the controls, and
+    // canvases made during the frame get the screen's scale.
+    controls_.Update(world_, pointers_);
+    ScaleScreenCanvases();
     if (renderer_) renderer_->Draw(world_);
     audio_.Play(world_.Audio());
     if (world_.Time().realTime - lastSave_ >= kSaveIntervalSeconds) SaveSettings();

@@ -2,10 +2,14 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/log/Log.h"
+#include "render/SoundSynth.h"
 
 namespace web {
 
@@ -26,11 +30,14 @@ EM_JS(void, AudioInit, (), {
         function(type) { document.addEventListener(type, resume, true); });
 });
 
-EM_JS(void, AudioDefine, (int index, const float* samples, int count, int rate), {
+// 16-bit mono samples become a clip of the page's audio.
+EM_JS(void, AudioDefine, (int index, const short* samples, int count, int rate), {
     var audio = Module.stovenicAudio;
     if (!audio) return;
     var buffer = audio.context.createBuffer(1, Math.max(1, count), rate);
-    buffer.getChannelData(0).set(HEAPF32.subarray(samples >> 2, (samples >> 2) + count));
+    var channel = buffer.getChannelData(0);
+    var first = samples >> 1;
+    for (var i = 0; i < count; ++i) channel[i] = HEAP16[first + i] / 32768;
     audio.clips[index] = buffer;
 });
 
@@ -57,7 +64,18 @@ EM_JS(char*, AudioState, (), {
 
 }  // namespace
 
-WebAudio::WebAudio() { AudioInit(); }
+WebAudio::WebAudio() {
+    AudioInit();
+    std::vector<std::int16_t> samples;
+    for (std::string_view name : render::SoundSynth::Names()) {
+        samples.clear();
+        if (!render::SoundSynth::Make(name, samples)) continue;
+        AudioDefine(static_cast<int>(sounds_.size()), samples.data(),
+                    static_cast<int>(samples.size()), render::SoundSynth::kSampleRate);
+        sounds_.emplace_back(name);
+    }
+    unknown_.reserve(8);
+}
 
 int WebAudio::IndexOf(std::string_view sound) const {
     for (std::size_t i = 0; i < sounds_.size(); ++i)
@@ -67,19 +85,19 @@ int WebAudio::IndexOf(std::string_view sound) const {
 
 bool WebAudio::Has(std::string_view sound) const { return IndexOf(sound) >= 0; }
 
-void WebAudio::Define(std::string_view sound, const std::vector<float>& samples, int sampleRate) {
-    int index = IndexOf(sound);
-    if (index < 0) {
-        index = static_cast<int>(sounds_.size());
-        sounds_.emplace_back(sound);
+int WebAudio::Find(std::string_view sound) {
+    const int index = IndexOf(sound);
+    if (index < 0 && std::find(unknown_.begin(), unknown_.end(), sound) == unknown_.end()) {
+        unknown_.emplace_back(sound);
+        engine::Log::Warning("[Audio] No sound named \"", sound, "\"; it stays silent");
     }
-    AudioDefine(index, samples.data(), static_cast<int>(samples.size()), sampleRate);
+    return index;
 }
 
 void WebAudio::Play(const engine::AudioPlayer& player) {
     for (const engine::AudioPlayer::Request& r : player.Requests()) {
-        const int index = IndexOf(r.clip->sound);
-        if (index >= 0) AudioPlay(index, r.volume);
+        const int index = Find(r.clip->sound);
+        if (index >= 0) AudioPlay(index, std::clamp(r.volume, 0.0f, 1.0f));
     }
 }
 

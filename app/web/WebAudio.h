@@ -16,11 +16,10 @@ namespace web {
 // saved up for a burst later.
 class WebAudio {
   public:
+    // Makes every sound the game's clips name ("pickup", "beep", ...), synthesised at start as
+    // on the desktop.
     WebAudio();
 
-    // Makes a clip the game can name in its sound clips ("pickup", "beep", ...): mono samples
-    // in -1..1 at `sampleRate`.
-    void Define(std::string_view sound, const std::vector<float>& samples, int sampleRate);
     bool Has(std::string_view sound) const;
     // Plays what the last frame asked for.
     void Play(const engine::AudioPlayer& player);
@@ -29,8 +28,10 @@ class WebAudio {
 
   private:
     int IndexOf(std::string_view sound) const;
+    int Find(std::string_view sound);
 
-    std::vector<std::string> sounds_;  // the browser's clip number is the index
+    std::vector<std::string> sounds_;   // the browser's clip number is the index
+    std::vector<std::string> unknown_;  // names reported as missing, once each
 };
 
 }  // namespace web

@@ -79,9 +79,11 @@ class Game {
     this.fingers.set(id, { x, y });
     await this.sendTouches('touchMove');
   }
+  // A touch end names the fingers that lift; the others stay down.
   async up(id) {
+    const p = this.fingers.get(id);
     this.fingers.delete(id);
-    await this.sendTouches('touchEnd');
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [{ id, x: p.x, y: p.y }] });
   }
   async tap(x, y, id = 9) {
     await this.down(id, x, y);
@@ -102,35 +104,74 @@ class Game {
   }
 }
 
-const stick = { x: phone.width * 0.2, y: phone.height * 0.62 }; // where the left thumb rests
+// Where the left thumb rests: inside the stick's zone, set once the level shows it.
+const stick = { x: 0, y: 0 };
 const reach = 55; // page pixels of stick deflection: beyond the dead zone, full speed
+
+// The on-screen button bound to an operation, as the game shows it now (the chef-specific
+// buttons are those of the chef in control).
+function control(state, operation) {
+  const found = state.controls.buttons.find((b) => b.operation === operation);
+  assert.ok(found, `an on-screen button for ${operation}: ${JSON.stringify(state.controls.buttons)}`);
+  return found.rect;
+}
 
 function distanceXZ(a, b) {
   return Math.hypot(a[0] - b[0], a[2] - b[2]);
 }
 
-// Holds the stick towards a world point until `done` holds for the state; the stick's "h" is
-// world X and its "v" world Z, so up on the screen is +Z.
-async function steer(game, target, done, timeoutMs) {
+// Holds the stick, steered every frame or so by `direction(state)` (a world XZ direction, or null
+// to rest the thumb in the centre), until `done(state)` holds. The stick's "h" is world X and its
+// "v" world Z, so up on the screen is +Z.
+async function steer(game, what, direction, done, timeoutMs) {
   const id = 1;
   await game.down(id, stick.x, stick.y);
   const end = Date.now() + timeoutMs;
   let state = await game.query();
   try {
     while (!done(state)) {
-      if (Date.now() > end) throw new Error(`could not steer to ${JSON.stringify(target)}; last state: ${JSON.stringify(state)}`);
-      const chef = state.chefs[state.activeChef - 1];
-      const dx = target[0] - chef.position[0];
-      const dz = target[2] - chef.position[2];
-      const length = Math.hypot(dx, dz) || 1;
-      await game.move(id, stick.x + (reach * dx) / length, stick.y - (reach * dz) / length);
-      await sleep(40);
+      if (Date.now() > end) throw new Error(`could not ${what}; last state: ${JSON.stringify(state)}`);
+      const d = direction(state);
+      const length = d ? Math.hypot(d[0], d[1]) : 0;
+      if (length > 0) await game.move(id, stick.x + (reach * d[0]) / length, stick.y - (reach * d[1]) / length);
+      else await game.move(id, stick.x, stick.y);
+      await sleep(30);
       state = await game.query();
     }
   } finally {
     await game.up(id);
   }
   return state;
+}
+
+// Walks the chef in control to the floor in front of a station and turns it to face it:
+// first along the station's front until the chef is level with it, then straight in, so the
+// chef does not slide along the counter onto a neighbour.
+async function walkUpTo(game, station, timeoutMs = 15000) {
+  const c = station.position;
+  const f = station.forward; // stations face the floor they are worked from
+  const side = [-f[2], f[0]]; // along the counter
+  const chef = (s) => s.chefs[s.activeChef - 1];
+  const offsets = (s) => {
+    const p = chef(s).position;
+    const d = [p[0] - c[0], p[2] - c[2]];
+    return { along: d[0] * side[0] + d[1] * side[1], out: d[0] * f[0] + d[1] * f[2] };
+  };
+  // Level with the station out on the floor in front, unless the chef is already there: a
+  // straight walk in needs no precision, which a slow software-rendered frame rate denies.
+  const ready = (s) => Math.abs(offsets(s).along) < 0.3 && offsets(s).out > 0.6;
+  if (!ready(await game.query())) {
+    await steer(game, `reach the floor in front of ${station.name}`,
+      (s) => {
+        const o = offsets(s);
+        const outErr = 1.5 - o.out;
+        return [side[0] * -o.along + f[0] * outErr, side[1] * -o.along + f[2] * outErr];
+      },
+      (s) => Math.abs(offsets(s).along) < 0.45 && Math.abs(offsets(s).out - 1.5) < 0.8,
+      timeoutMs);
+  }
+  return steer(game, `face ${station.name}`, () => [-f[0], -f[2]],
+    (s) => chef(s).facing && chef(s).facing.name === station.name, 3000);
 }
 
 async function run() {
@@ -179,7 +220,42 @@ async function run() {
     state = await game.waitFor('the level to start', (s) => s.levelRunning && s.activeChef === 1 && s.controls.visible, 20000);
     assert.equal(state.menu.initial, false, 'the menu closed');
     assert.equal(state.audio, 'running', 'the first tap unlocked the sound');
+    const zone = state.controls.stick.zone;
+    stick.x = zone.x + zone.width * 0.45;
+    stick.y = zone.y + zone.height * 0.55;
     await game.shot('02-level.png');
+
+    // Walk up to a crate with the floating stick and pick up what it gives.
+    assert.ok(state.crates.length > 0, 'the kitchen has crates');
+    const chefAt = state.chefs[0].position;
+    // The crate the chef is most nearly in line with first: it walks straight up to it.
+    const lateral = (crate) => {
+      const f = crate.forward;
+      return Math.abs((chefAt[0] - crate.position[0]) * -f[2] + (chefAt[2] - crate.position[2]) * f[0]);
+    };
+    const crates = [...state.crates].sort((a, b) => lateral(a) - lateral(b) || distanceXZ(a.position, chefAt) - distanceXZ(b.position, chefAt));
+    let crate = null;
+    for (const candidate of crates) {
+      try {
+        state = await walkUpTo(game, candidate);
+        crate = candidate;
+        break;
+      } catch (e) {
+        const last = JSON.parse(e.message.slice(e.message.indexOf("{")));
+        console.log(`  (${candidate.name} is out of reach: ${e.message.split(";")[0]}; chef ${JSON.stringify(last.chefs[0])})`);
+      }
+    }
+    assert.ok(crate, 'the chef reached a crate');
+    await sleep(300);
+    state = await game.query();
+    assert.equal(state.chefs[0].facing && state.chefs[0].facing.name, crate.name, 'the chef still faces the crate after letting go');
+    await game.tapRect(control(state, 'HadlePickupForMob'));
+    state = await game.waitFor('the chef to carry an ingredient', (s) => s.chefs[0].carrying && s.chefs[0].carrying.type === 'Ingredient', 3000);
+    const carried = state.chefs[0].carrying;
+    assert.equal(carried.status, 'Raw', 'a fresh ingredient from the crate');
+    assert.ok(crate.name.includes(carried.kind), `the ${carried.kind} came from the crate faced, ${crate.name}`);
+    await game.shot('03-carrying.png');
+    console.log(`  the chef carries a ${carried.kind} from ${crate.name}`);
 
     // The floating stick appears under the thumb and moves the chef to the right.
     const start = state.chefs[0].position;
@@ -188,44 +264,22 @@ async function run() {
     state = await game.waitFor('the chef to walk right', (s) => s.chefs[0].position[0] > start[0] + 1.0, 5000);
     assert.ok(state.controls.stick.pressed, 'the stick follows the finger');
     assert.ok(state.settings.h > 0.5 && Math.abs(state.settings.v) < 0.2, `the stick wrote "h" and "v": ${JSON.stringify(state.settings)}`);
-    await game.shot('03-walking.png');
+    await game.shot('04-walking.png');
 
     // A second finger on a button while the stick is held: real multi-touch.
-    const before = state.activeChef;
-    await game.tapRect(state.controls.buttons.switch, 2);
-    state = await game.waitFor('the other chef to take over', (s) => s.activeChef !== before, 3000);
+    const second = state.chefs[1].position;
+    await game.tapRect(control(state, 'HandleSwitchAvater'), 2);
+    state = await game.waitFor('the other chef to take over', (s) => s.activeChef === 2, 3000);
     assert.ok(state.controls.stick.pressed, 'the stick is still held while the button was pressed');
-    const second = state.chefs[state.activeChef - 1].position;
-    state = await game.waitFor('the second chef to walk right', (s) => s.chefs[s.activeChef - 1].position[0] > second[0] + 0.5, 5000);
+    state = await game.waitFor('the second chef to walk right', (s) => s.chefs[1].position[0] > second[0] + 0.5, 5000);
     await game.up(1);
     state = await game.waitFor('the stick to let go', (s) => s.settings.h === 0 && s.settings.v === 0 && !s.controls.stick.pressed, 2000);
     state = await game.waitFor('the stick to fade out', (s) => s.controls.stick.alpha === 0, 3000);
-    await game.tapRect(state.controls.buttons.switch);
+    await game.tapRect(control(state, 'HandleSwitchAvater'));
     state = await game.waitFor('the first chef back in control', (s) => s.activeChef === 1, 3000);
 
-    // Walk to the nearest crate and pick up what it gives.
-    assert.ok(state.crates.length > 0, 'the kitchen has crates');
-    const chefAt = state.chefs[0].position;
-    const crates = [...state.crates].sort((a, b) => distanceXZ(a.position, chefAt) - distanceXZ(b.position, chefAt));
-    let facing = null;
-    for (const crate of crates) {
-      try {
-        state = await steer(game, crate.position, (s) => s.chefs[0].facing && s.chefs[0].facing.type === 'IngredientCrate', 12000);
-        facing = state.chefs[0].facing;
-        break;
-      } catch (e) {
-        console.log(`  (${crate.name} is out of reach: ${e.message.split(';')[0]})`);
-      }
-    }
-    assert.ok(facing, 'the chef reached a crate');
-    await game.tapRect(state.controls.buttons.pickUp);
-    state = await game.waitFor('the chef to carry an ingredient', (s) => s.chefs[0].carrying && s.chefs[0].carrying.type === 'Ingredient', 3000);
-    assert.equal(state.chefs[0].carrying.status, 'Raw', 'a fresh ingredient from the crate');
-    await game.shot('04-carrying.png');
-    console.log(`  the chef carries a ${state.chefs[0].carrying.kind} from ${facing.name}`);
-
     // Pause by the on-screen button; resume with the menu's button, by tap.
-    await game.tapRect(state.controls.buttons.pause);
+    await game.tapRect(control(state, 'Pause'));
     state = await game.waitFor('the pause menu', (s) => s.menu.pause && s.timeScale === 0, 3000);
     assert.equal(state.controls.visible, false, 'the controls hide under the menu');
     await game.shot('05-pause.png');
@@ -242,9 +296,20 @@ async function run() {
     if (!quick) {
       // The rest of the level: the game-over menu shows the score and the stars, and a tap on
       // restart brings the kitchen back to the menu.
-      state = await game.waitFor('the level to end', (s) => s.menu.gameOver, (state.timeRemaining + 30) * 1000);
+      // Game time stands still for the part of a frame beyond a third of a second, so a slow
+      // software renderer stretches the level: allow for it.
+      state = await game.waitFor('the time to run out', (s) => s.levelOver, (state.timeRemaining * 2 + 30) * 1000);
+      assert.equal(state.notification.text, 'Time Over!', 'the level says its time is over');
+      state = await game.waitFor('the game-over menu', (s) => s.menu.gameOver && s.gameOver, 15000);
+      assert.equal(state.gameOver.score, state.score, 'the menu shows the final score');
+      // The level's one full-screen ad comes over the menu; a tap closes it.
+      state = await game.waitFor('the full-screen ad', (s) => s.interstitial, 15000);
+      await game.shot('06-ad.png');
+      await game.tap(phone.width / 2, phone.height / 2);
+      state = await game.waitFor('the ad to close', (s) => !s.interstitial, 3000);
       await sleep(1500); // the stars' reveal
-      await game.shot('06-game-over.png');
+      await game.shot('07-game-over.png');
+      console.log(`  the level ended with ${state.gameOver.score} points and ${state.gameOver.stars} stars`);
       const restart = (await game.query()).buttons.find((b) => /restart/i.test(b.name) && b.interactable);
       assert.ok(restart, 'the game-over menu has a restart button');
       await game.tapRect(restart);
