@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The browser test: builds the web version, serves it on this machine and plays it by touch in
+# a phone-sized headless Chromium (app/web/test/browser-test.mjs). Screenshots go to
+# build/web-test/.
+#   scripts/test-web.sh [--quick]     --quick stops after the pause menu instead of playing the
+#                                     level to its end
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/build-web.sh
+(cd app/web/test && npm ci --no-audit --no-fund --loglevel=error)
+
+mkdir -p build/web-test
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+scripts/serve-web.sh "$port" >build/web-test/server.log 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+    python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 1)" 2>/dev/null && break
+    sleep 0.2
+done
+
+STOVENIC_SHOTS=build/web-test node app/web/test/browser-test.mjs "http://localhost:$port/" "$@"
