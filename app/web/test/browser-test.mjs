@@ -1,7 +1,8 @@
 // Plays the web build by touch in a phone-sized headless Chromium: the start tap on the menu,
-// the floating stick, a second finger on a button while the stick is held, walking to a crate
-// and picking up an ingredient, pause and resume, the stored settings, and (unless told to be
-// quick) the rest of the level until the game-over menu shows the stars and restarts by a tap.
+// walking to a crate with the floating stick and picking up an ingredient, a second finger on a
+// button while the stick is held, pause and resume by tap, the keyboard, the stored settings,
+// and (unless told to be quick) the rest of the level until the game-over menu shows the stars
+// and restarts by a tap.
 // Reads the game's state through stovenicQuery() and saves screenshots along the way.
 //
 //   node browser-test.mjs URL [--quick]
@@ -287,6 +288,18 @@ async function run() {
     assert.ok(resume, `the pause menu has a resume button: ${JSON.stringify(state.buttons)}`);
     await game.tapRect(resume);
     state = await game.waitFor('the game to run again', (s) => !s.menu.pause && s.timeScale === 1 && s.controls.visible, 5000);
+
+    // The keyboard works as on the desktop: D walks right through the stick, Escape pauses and
+    // resumes.
+    const keyStart = state.chefs[state.activeChef - 1].position;
+    await page.keyboard.down('KeyD');
+    state = await game.waitFor('a key to walk the chef', (s) => s.chefs[s.activeChef - 1].position[0] > keyStart[0] + 0.5 || s.settings.h > 0.5, 5000);
+    await page.keyboard.up('KeyD');
+    await game.waitFor('the key to let the stick go', (s) => s.settings.h === 0, 3000);
+    await page.keyboard.press('Escape');
+    await game.waitFor('Escape to pause', (s) => s.menu.pause, 3000);
+    await page.keyboard.press('Escape');
+    await game.waitFor('Escape to resume', (s) => !s.menu.pause && s.timeScale === 1, 5000);
 
     // The stored settings live in the browser's local storage.
     await page.evaluate(() => Module._stovenicSaveSettings());
