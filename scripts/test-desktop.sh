@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Screenshots of the desktop build under a virtual X display with Mesa's software GL, checked by
-# their pixels: the initial menu, gameplay with orders on screen (and the highlighted station,
+# their pixels: the initial menu, gameplay with orders on screen (and the highlighted stations,
 # compared with the same frame drawn without the highlight) and the game-over menu.
 #   scripts/test-desktop.sh              check
 #   scripts/test-desktop.sh --update-docs  also copy the gameplay picture to docs/screenshot.png
@@ -21,10 +21,11 @@ check() { python3 tests/desktop/shotcheck.py "$@"; }
 
 # The menu fades in over 2 s after its 1 s wait; every frame is drawn.
 shoot --script tests/desktop/menu.txt --seconds 3.5 --screenshot "$out/menu.png"
-# Gameplay at 22.5 s: both orders are on screen and the chef faces the board it chops at.
-shoot --script tests/desktop/gameplay.txt --seconds 22.5 --screenshot "$out/gameplay.png"
-shoot --script tests/desktop/gameplay.txt --seconds 22.5 --draw-from 20.5 --no-highlight \
-      --screenshot "$out/gameplay-plain.png"
+# Gameplay at 60 s with the simulator's bot cooking: orders on screen, the score changed, plates
+# and pots in use, and each chef's station highlighted; the same frame again without the
+# highlight, for the comparison. The last ten seconds are drawn, enough for every animation.
+shoot --bot --seconds 60 --draw-from 50 --screenshot "$out/gameplay.png"
+shoot --bot --seconds 60 --draw-from 57 --no-highlight --screenshot "$out/gameplay-plain.png"
 # The level lasts 180 s; the game-over menu is up at about 190 s. The frames before 193 s are
 # played but not drawn, which keeps the run short on a software rasteriser.
 shoot --script tests/desktop/gameover.txt --seconds 196 --draw-from 193 \

@@ -1,7 +1,11 @@
 #include "app/desktop/AudioOutput.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
@@ -11,12 +15,41 @@
 namespace desktop {
 
 namespace {
+
 constexpr std::size_t kVoices = 16;
-}
+
+// The sound libraries print their own complaints when there is no device; the game says it in
+// one line of its own instead, so theirs go nowhere while the device is opened.
+class QuietStandardError {
+  public:
+    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, STDERR_FILENO);
+            close(null);
+        }
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  private:
+    int saved_;
+};
+
+}  // namespace
 
 AudioOutput::AudioOutput() {
-    device_ = alcOpenDevice(nullptr);
-    if (device_) context_ = alcCreateContext(device_, nullptr);
+    setenv("ALSOFT_LOGLEVEL", "0", 0);  // unless the player asked for OpenAL's own log
+    {
+        QuietStandardError quiet;
+        device_ = alcOpenDevice(nullptr);
+        if (device_) context_ = alcCreateContext(device_, nullptr);
+    }
     if (!context_ || !alcMakeContextCurrent(context_)) {
         engine::Log::Warning("[Audio] No audio device; the game runs silent");
         if (context_) alcDestroyContext(context_);

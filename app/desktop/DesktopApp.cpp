@@ -3,6 +3,7 @@
 #include <GLFW/glfw3.h>
 
 #include <cmath>
+#include <csignal>
 #include <iostream>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "app/desktop/FrameFiles.h"
 #include "app/desktop/GameWindow.h"
 #include "app/desktop/SettingsLocation.h"
+#include "app/sim/Bot.h"
 #include "app/sim/InputScript.h"
 #include "app/sim/ScriptPlayer.h"
 #include "app/sim/Simulator.h"
@@ -29,6 +31,22 @@
 namespace desktop {
 
 namespace {
+
+engine::LogLevel LevelOf(DesktopOptions::Level level) {
+    switch (level) {
+        case DesktopOptions::Level::Info:
+            return engine::LogLevel::Info;
+        case DesktopOptions::Level::Error:
+            return engine::LogLevel::Error;
+        case DesktopOptions::Level::Warning:
+            break;
+    }
+    return engine::LogLevel::Warning;
+}
+
+// Ctrl-C or a polite kill ends the game as closing the window does, settings saved.
+volatile std::sig_atomic_t stopRequested = 0;
+void RequestStop(int) { stopRequested = 1; }
 
 // Loads the kitchen the way the simulator does; false (said on stderr) when it cannot.
 bool LoadKitchen(engine::World& world) {
@@ -106,7 +124,7 @@ int DesktopApp::Play(const DesktopOptions& options) {
     }
     engine::ConsoleSink console;
     engine::Log::AddSink(&console);
-    engine::Log::SetLevel(engine::LogLevel::Warning);
+    engine::Log::SetLevel(LevelOf(options.logLevel));
 
     engine::RealClock clock;
     auto world = std::make_unique<engine::World>(clock);
@@ -125,7 +143,9 @@ int DesktopApp::Play(const DesktopOptions& options) {
     DesktopInput input(window.Handle(), *world);
     CanvasScaler scaler;
 
-    while (!glfwWindowShouldClose(window.Handle()) && !world->QuitRequested()) {
+    std::signal(SIGINT, &RequestStop);
+    std::signal(SIGTERM, &RequestStop);
+    while (!glfwWindowShouldClose(window.Handle()) && !world->QuitRequested() && !stopRequested) {
         glfwPollEvents();
         if (input.TakeFullscreenToggle()) window.ToggleFullscreen();
         int width = 0, height = 0;
@@ -159,7 +179,7 @@ int DesktopApp::Screenshot(const DesktopOptions& options, const std::string& scr
     }
     engine::ConsoleSink console;
     engine::Log::AddSink(&console);
-    engine::Log::SetLevel(engine::LogLevel::Warning);
+    engine::Log::SetLevel(LevelOf(options.logLevel));
 
     engine::ManualClock clock;
     auto world = std::make_unique<engine::World>(clock);
@@ -171,6 +191,8 @@ int DesktopApp::Screenshot(const DesktopOptions& options, const std::string& scr
     {
         sim::StickFeed stick(*world);
         sim::ScriptPlayer player(*world, script, stick);
+        std::unique_ptr<sim::Bot> bot;
+        if (options.bot) bot = std::make_unique<sim::Bot>(*world, stick);
         render::Renderer renderer;
         OffscreenTarget target(options.width, options.height);
         if (!LoadKitchen(*world)) {
@@ -184,6 +206,7 @@ int DesktopApp::Screenshot(const DesktopOptions& options, const std::string& scr
         } else {
             world->AddHook(engine::World::Hook::BeforeInput, [&] {
                 player.RunDue(world->Time().realTime);
+                if (bot) bot->Frame();
                 stick.Frame();
             });
             renderer.SetHighlightShown(!options.noHighlight);

@@ -23,11 +23,11 @@ bool ReadWhole(const std::string& text, long long lo, long long hi, long long& o
 }  // namespace
 
 const char* DesktopOptions::Usage() {
-    return "usage: stovenic [--fullscreen]\n"
+    return "usage: stovenic [--fullscreen] [--log-level info|warning|error]\n"
            "       stovenic --script FILE|- --seconds S --screenshot OUT.png [--width W] [--height "
            "H]"
            " [--seed N]\n"
-           "                [--draw-from T] [--no-highlight]\n";
+           "                [--draw-from T] [--no-highlight] [--bot]\n";
 }
 
 bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions& out,
@@ -47,6 +47,18 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
         std::string v;
         if (a == "--fullscreen") {
             out.fullscreen = true;
+        } else if (a == "--log-level") {
+            if (!value(v)) return false;
+            if (v == "info")
+                out.logLevel = Level::Info;
+            else if (v == "warning")
+                out.logLevel = Level::Warning;
+            else if (v == "error")
+                out.logLevel = Level::Error;
+            else {
+                error = "--log-level is info, warning or error, not \"" + v + "\"";
+                return false;
+            }
         } else if (a == "--script") {
             if (!value(out.scriptPath)) return false;
         } else if (a == "--screenshot") {
@@ -67,6 +79,8 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
             }
         } else if (a == "--no-highlight") {
             out.noHighlight = true;
+        } else if (a == "--bot") {
+            out.bot = true;
         } else if (a == "--width" || a == "--height") {
             if (!value(v)) return false;
             long long n = 0;
@@ -92,9 +106,9 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
         error = "--screenshot needs --seconds (how long to play before the picture)";
         return false;
     }
-    if (!out.ScreenshotMode() &&
-        (secondsGiven || !out.scriptPath.empty() || out.drawFrom > 0.0 || out.noHighlight)) {
-        error = "--script, --seconds, --draw-from and --no-highlight go with --screenshot";
+    if (!out.ScreenshotMode() && (secondsGiven || !out.scriptPath.empty() || out.drawFrom > 0.0 ||
+                                  out.noHighlight || out.bot)) {
+        error = "--script, --seconds, --draw-from, --no-highlight and --bot go with --screenshot";
         return false;
     }
     return true;

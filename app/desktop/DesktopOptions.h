@@ -10,10 +10,14 @@ namespace desktop {
 //   stovenic --script FILE --seconds S --screenshot OUT.png [--width W] [--height H] [--seed N]
 //                                                  play the script on the manual clock, drawing
 //                                                  every frame, and write the last one
-//                [--draw-from T] [--no-highlight]  draw only the frames from T seconds on (the
+//                [--draw-from T] [--no-highlight] [--bot]
+//                                                  draw only the frames from T seconds on (the
 //                                                  frames before are played, not drawn); draw
-//                                                  highlighted stations like the others
+//                                                  highlighted stations like the others; let the
+//                                                  simulator's bot play (with or without a script)
 //   stovenic --fullscreen                          start in full screen (F11 toggles)
+//   stovenic --log-level info|warning|error        which of the game's log lines to print
+//                                                  (warning by default)
 struct DesktopOptions {
     std::string scriptPath;      // "-": standard input
     std::string screenshotPath;  // set: the screenshot run
@@ -24,7 +28,9 @@ struct DesktopOptions {
     unsigned long long seed = 1;
     double drawFrom = 0.0;
     bool noHighlight = false;
+    bool bot = false;
     bool fullscreen = false;
+    enum class Level { Info, Warning, Error } logLevel = Level::Warning;
 
     bool ScreenshotMode() const { return !screenshotPath.empty(); }
 

@@ -9,8 +9,8 @@ Checks (coordinates in pixels of the image, origin top left):
                                    fill (cream) and of its dark outline, or the reverse
     colour:X0,Y0,X1,Y1:R,G,B:N     at least N pixels within 28 of the colour in the box
     highlight:OTHER                IMAGE is the same frame as OTHER drawn with the highlight: they
-                                   differ in one compact patch (a station, not the whole
-                                   screen), and that patch is brighter in IMAGE
+                                   differ in a few compact patches (a station per chef, not the
+                                   whole screen), and those are brighter in IMAGE
 
 Exits 1 with a line per failed check; standard library only.
 """
@@ -131,22 +131,48 @@ def check_highlight(pic, other_path):
     other = Picture(other_path)
     if (other.width, other.height) != (pic.width, pic.height):
         return f"{other_path} has another size"
-    xs, ys, brighter = [], [], 0
+    # Differences counted in cells of 16 x 16 pixels, then grouped into touching patches: each
+    # highlighted station (one per chef) is one patch.
+    cell = 16
+    columns, rows = (pic.width + cell - 1) // cell, (pic.height + cell - 1) // cell
+    counts = [[0] * columns for _ in range(rows)]
+    changed = brighter = 0
     for y in range(pic.height):
         for x in range(pic.width):
             a, b = pic.rgb(x, y), other.rgb(x, y)
             if sum(abs(p - q) for p, q in zip(a, b)) > 30:
-                xs.append(x)
-                ys.append(y)
+                counts[y // cell][x // cell] += 1
+                changed += 1
                 brighter += sum(a) > sum(b)
-    if len(xs) < 400:
-        return f"the highlight changes only {len(xs)} pixels"
-    area = (max(xs) - min(xs) + 1) * (max(ys) - min(ys) + 1)
-    if area > 0.12 * pic.width * pic.height:
-        return f"the highlight changes pixels all over ({min(xs)},{min(ys)})-({max(xs)},{max(ys)})"
-    if brighter < 0.8 * len(xs):
-        return f"the highlighted patch is not brighter ({brighter} of {len(xs)} pixels)"
-    print(f"  highlight patch ({min(xs)},{min(ys)})-({max(xs)},{max(ys)}), {len(xs)} pixels")
+    if changed < 400:
+        return f"the highlight changes only {changed} pixels"
+    seen, patches = set(), []
+    for r in range(rows):
+        for c in range(columns):
+            if counts[r][c] < 4 or (r, c) in seen:
+                continue
+            stack, cells = [(r, c)], []
+            seen.add((r, c))
+            while stack:
+                cr, cc = stack.pop()
+                cells.append((cr, cc))
+                for nr, nc in ((cr + 1, cc), (cr - 1, cc), (cr, cc + 1), (cr, cc - 1)):
+                    if 0 <= nr < rows and 0 <= nc < columns and (nr, nc) not in seen \
+                            and counts[nr][nc] >= 4:
+                        seen.add((nr, nc))
+                        stack.append((nr, nc))
+            r0, r1 = min(p[0] for p in cells), max(p[0] for p in cells)
+            c0, c1 = min(p[1] for p in cells), max(p[1] for p in cells)
+            patches.append((c0 * cell, r0 * cell, (c1 + 1) * cell, (r1 + 1) * cell))
+    screen = pic.width * pic.height
+    for x0, y0, x1, y1 in patches:
+        if (x1 - x0) * (y1 - y0) > 0.06 * screen:
+            return f"the highlight changes a patch as large as ({x0},{y0})-({x1},{y1})"
+    if not patches or len(patches) > 4:
+        return f"the highlight changes {len(patches)} patches, not one per chef"
+    if brighter < 0.8 * changed:
+        return f"the highlighted patches are not brighter ({brighter} of {changed} pixels)"
+    print(f"  highlight: {changed} pixels in {len(patches)} patch(es) {patches}")
     return None
 
 
