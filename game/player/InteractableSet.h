@@ -12,10 +12,12 @@ class Interactable;
 
 namespace Stovenic::Player {
 
-// The stations and items inside one detector's volume: a small open-addressing hash set, so
-// adding, finding and removing take constant time and, once the table has grown to the most
-// members it ever held, nothing allocates. Members are kept with a weak handle so one destroyed
-// without a leave notification is told apart from a live one at the same address.
+// The stations and items inside one detector's volume, in the order they entered it. A detector
+// sees a handful at once, so a short list searched in place is as quick as a hash table, and its
+// order does not depend on where objects happen to live in memory: the same run chooses the same
+// station every time. Nothing allocates once the list has grown to the most members it ever held.
+// Members are kept with a weak handle so one destroyed without a leave notification is told apart
+// from a live one at the same address.
 class InteractableSet {
   public:
     InteractableSet();
@@ -25,16 +27,15 @@ class InteractableSet {
     // Removing a non-member does nothing.
     void Remove(const Model::Interactable* interactable);
     bool Contains(const Model::Interactable* interactable) const;
-    std::size_t Size() const { return _count; }
-    bool Empty() const { return _count == 0; }
-    void Clear();
+    std::size_t Size() const { return _members.size(); }
+    bool Empty() const { return _members.empty(); }
+    void Clear() { _members.clear(); }
 
-    // Visits every member in the set's iteration order (the table's slot order), destroyed ones
-    // as nullptr, so the caller can skip them.
+    // Visits every member in the set's iteration order (the order of entry), destroyed ones as
+    // nullptr, so the caller can skip them.
     template <typename Visitor>
     void ForEach(Visitor&& visit) const {
-        for (const Entry& entry : _slots)
-            if (entry.key) visit(entry.member.Get());
+        for (const Entry& entry : _members) visit(entry.member.Get());
     }
     // Drops every member that has been destroyed.
     void RemoveDestroyed();
@@ -45,15 +46,10 @@ class InteractableSet {
         engine::Handle<Model::Interactable> member;
     };
 
-    std::size_t Home(const Model::Interactable* key) const;
-    std::size_t Next(std::size_t index) const { return (index + 1) & (_slots.size() - 1); }
-    // The slot holding `key`, or the table size when it is absent.
+    // The index of `key`, or Size() when it is absent.
     std::size_t Find(const Model::Interactable* key) const;
-    void EraseAt(std::size_t index);
-    void Grow();
 
-    std::vector<Entry> _slots;  // a power of two; at most half full
-    std::size_t _count = 0;
+    std::vector<Entry> _members;
 };
 
 }  // namespace Stovenic::Player

@@ -56,8 +56,9 @@ TEST(Bot, PlaysTheWholeLevelWithBothChefsForAtLeastTwoStarsTheSameWayEveryTime) 
         usedSecondChef = usedSecondChef || line.ends_with(" EVENT SwitchPlayerController 2");
         gameOver = gameOver || line.find(" EVENT GameOver ") != std::string::npos;
         // The only error line the game writes in play is the counter's own "Drop".
-        if (line.find(" ERROR ") != std::string::npos)
+        if (line.find(" ERROR ") != std::string::npos) {
             EXPECT_TRUE(line.ends_with(" ERROR Drop")) << line;
+        }
     }
     EXPECT_TRUE(usedSecondChef);
     EXPECT_TRUE(gameOver);

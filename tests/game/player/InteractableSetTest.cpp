@@ -31,6 +31,15 @@ class InteractableSetTest : public testsupport::WorldFixture {
     InteractableSet set;
 };
 
+// The nearest-station choice breaks ties by this order, so it must not depend on addresses.
+TEST_F(InteractableSetTest, VisitsMembersInTheOrderTheyEntered) {
+    Make(4);
+    for (int i : {2, 0, 3, 1}) set.Add(stations[static_cast<std::size_t>(i)]);
+    set.Remove(stations[3]);
+    set.Add(stations[3]);
+    EXPECT_EQ(Visited(), (std::vector<Interactable*>{stations[2], stations[0], stations[1], stations[3]}));
+}
+
 TEST_F(InteractableSetTest, AgreesWithAnOrderedSetOverManyAddsAndRemoves) {
     Make(200);
     std::set<Interactable*> model;
