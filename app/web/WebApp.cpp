@@ -77,17 +77,27 @@ void WebApp::HandleSceneLoaded(engine::Scene& scene) {
 
 void WebApp::ScaleScreenCanvases() {
     // The UI keeps its authored layout at any size: the reference screen fits inside.
-    const float scale = std::min(static_cast<float>(canvas_.Width()) / kReferenceWidth,
-                                 static_cast<float>(canvas_.Height()) / kReferenceHeight);
+    const float width = static_cast<float>(canvas_.Width());
+    const float height = static_cast<float>(canvas_.Height());
+    const float scale = std::min(width / kReferenceWidth, height / kReferenceHeight);
+    // On a screen narrower than the reference (a phone held upright) the width sets the scale
+    // and the touch controls would shrink below a thumb's size; they sit in the corners, so they
+    // may grow as long as the stick's half and the buttons still fit side by side.
+    const float controlsScale =
+        width / kReferenceWidth < height / kReferenceHeight
+            ? std::max(scale, std::min(scale * kMaxControlsGrowth, width / kControlsMinWidth))
+            : scale;
+    const engine::Canvas* controls = controls_.ControlsCanvas();
     canvases_.clear();
     world_.GetScene().FindAllActive(canvases_);
     for (engine::Canvas* c : canvases_)
-        if (c->renderMode == engine::Canvas::RenderMode::ScreenSpace) c->scaleFactor = scale;
+        if (c->renderMode == engine::Canvas::RenderMode::ScreenSpace)
+            c->scaleFactor = c == controls ? controlsScale : scale;
 }
 
 void WebApp::BeforeInput() {
-    ScaleScreenCanvases();
     controls_.Update(world_, pointers_);
+    ScaleScreenCanvases();
     pointers_.Deliver();
     keys_.Deliver();
     pads_.Poll();

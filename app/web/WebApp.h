@@ -49,6 +49,10 @@ class WebApp {
     // The size the screen canvases are authored for.
     static constexpr float kReferenceWidth = 1280.0f;
     static constexpr float kReferenceHeight = 720.0f;
+    // Upright phones: how much the touch controls may grow, and the fewest UI units across the
+    // screen they need (the stick's zone on the left, the buttons on the right).
+    static constexpr float kMaxControlsGrowth = 1.5f;
+    static constexpr float kControlsMinWidth = 900.0f;
 
   private:
     void HandleSceneLoaded(engine::Scene& scene);

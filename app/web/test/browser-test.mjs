@@ -329,6 +329,28 @@ async function run() {
       state = await game.waitFor('the kitchen to reload to its menu', (s) => s.menu.initial && !s.menu.gameOver, 15000);
     }
 
+    // Turning the phone upright: the canvas follows the new size at once.
+    await page.setViewportSize({ width: phone.height, height: phone.width });
+    state = await game.waitFor('the canvas to follow the rotation', (s) => s.canvas.cssWidth === phone.height && s.canvas.width === phone.height * phone.scale, 5000);
+    await game.shot(quick ? '06-upright.png' : '08-upright.png');
+    await page.setViewportSize({ width: phone.width, height: phone.height });
+    state = await game.waitFor('the canvas to turn back', (s) => s.canvas.cssWidth === phone.width && s.controls.visible, 5000);
+
+    // Quit from the pause menu: a browser tab cannot close itself, so the page says goodbye and
+    // offers to play again.
+    if (!state.levelRunning) {
+      await game.tap(phone.width / 2, phone.height / 2);
+      state = await game.waitFor('the level to start again', (s) => s.levelRunning && s.controls.visible, 30000);
+    }
+    await game.tapRect(control(state, 'Pause'));
+    state = await game.waitFor('the pause menu again', (s) => s.menu.pause, 3000);
+    const quit = state.buttons.find((b) => /quit/i.test(b.name) && b.interactable);
+    assert.ok(quit, 'the pause menu has a quit button');
+    await game.tapRect(quit);
+    await page.waitForFunction(() => !document.getElementById('status').classList.contains('hidden'), null, { timeout: 5000 });
+    const goodbye = await page.evaluate(() => document.getElementById('message').textContent);
+    assert.match(goodbye, /thanks/i, 'the page says goodbye');
+
     // A reload reads the settings back without complaint.
     await page.reload();
     await game.waitFor('the kitchen after a reload', (s) => s.scene === 'Kitchen', 60000);
