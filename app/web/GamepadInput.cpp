@@ -3,7 +3,6 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
-#include <string>
 
 #include "app/web/GameParts.h"
 #include "engine/input/InputSystem.h"
@@ -14,10 +13,14 @@ namespace web {
 
 namespace {
 
-constexpr const char* kButtonNames[] = {
-    "buttonSouth", "buttonEast",   "buttonWest", "buttonNorth", "leftShoulder",   "rightShoulder",
-    "leftTrigger", "rightTrigger", "select",     "start",       "leftStickPress", "rightStickPress",
-    "dpad/up",     "dpad/down",    "dpad/left",  "dpad/right",  "systemButton",
+// The control paths of the standard layout's buttons, by index.
+constexpr const char* kButtonPaths[] = {
+    "<Gamepad>/buttonSouth", "<Gamepad>/buttonEast",     "<Gamepad>/buttonWest",
+    "<Gamepad>/buttonNorth", "<Gamepad>/leftShoulder",   "<Gamepad>/rightShoulder",
+    "<Gamepad>/leftTrigger", "<Gamepad>/rightTrigger",   "<Gamepad>/select",
+    "<Gamepad>/start",       "<Gamepad>/leftStickPress", "<Gamepad>/rightStickPress",
+    "<Gamepad>/dpad/up",     "<Gamepad>/dpad/down",      "<Gamepad>/dpad/left",
+    "<Gamepad>/dpad/right",  "<Gamepad>/home",
 };
 
 constexpr int kSouth = 0;
@@ -41,8 +44,8 @@ GamepadInput::~GamepadInput() {
     emscripten_set_gamepaddisconnected_callback(nullptr, EM_FALSE, nullptr);
 }
 
-const char* GamepadInput::ButtonName(int index) {
-    return index >= 0 && index < kButtons ? kButtonNames[index] : "";
+const char* GamepadInput::ButtonPath(int index) {
+    return index >= 0 && index < kButtons ? kButtonPaths[index] : "";
 }
 
 void GamepadInput::Attach() {
@@ -95,7 +98,7 @@ void GamepadInput::Poll() {
         if (menu && b == kSouth)
             world_.Ui().SubmitSelected();
         else if (!(menu && b >= kDpadUp && b <= kDpadRight))
-            world_.Input().PressBinding(std::string("<Gamepad>/") + kButtonNames[b]);
+            world_.Input().PressBinding(kButtonPaths[b]);
     }
     down_ = now;
     if (menu) {

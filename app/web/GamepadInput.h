@@ -30,8 +30,8 @@ class GamepadInput {
     engine::Vec2 Direction() const { return direction_; }
 
     static constexpr float kDeadZone = 0.2f;
-    // The standard layout's button names, by index.
-    static const char* ButtonName(int index);
+    // The control paths of the standard layout's buttons, by index ("<Gamepad>/buttonSouth").
+    static const char* ButtonPath(int index);
 
     // Called from the browser callbacks.
     void Connected(bool connected);

@@ -57,11 +57,14 @@ constexpr Named kNames[] = {
 
 bool Is(const char* code, const char* name) { return std::strcmp(code, name) == 0; }
 
+constexpr std::string_view kDevice = "<Keyboard>/";
+
 }  // namespace
 
 KeyboardInput::KeyboardInput(engine::World& world, const GameParts& parts)
     : world_(world), parts_(parts) {
-    for (Press& p : presses_) p.name.reserve(16);
+    for (Press& p : presses_) p.path.reserve(32);
+    name_.reserve(32);
 }
 
 KeyboardInput::~KeyboardInput() {
@@ -76,17 +79,27 @@ void KeyboardInput::Attach() {
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnBlur);
 }
 
-std::string KeyboardInput::ControlName(const char* code) {
+bool KeyboardInput::ControlName(const char* code, std::string& name) {
     const std::string_view c = code;
-    if (c.size() == 4 && c.substr(0, 3) == "Key")
-        return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c[3]))));
-    if (c.size() == 6 && c.substr(0, 5) == "Digit") return std::string(1, c[5]);
+    if (c.size() == 4 && c.substr(0, 3) == "Key") {
+        name.assign(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c[3]))));
+        return true;
+    }
+    if (c.size() == 6 && c.substr(0, 5) == "Digit") {
+        name.assign(1, c[5]);
+        return true;
+    }
     if (c.size() >= 2 && c.size() <= 3 && c[0] == 'F' &&
-        std::isdigit(static_cast<unsigned char>(c[1])))
-        return "f" + std::string(c.substr(1));
+        std::isdigit(static_cast<unsigned char>(c[1]))) {
+        name.assign("f").append(c.substr(1));
+        return true;
+    }
     for (const Named& n : kNames)
-        if (c == n.code) return n.name;
-    return {};
+        if (c == n.code) {
+            name.assign(n.name);
+            return true;
+        }
+    return false;
 }
 
 int KeyboardInput::HeldIndex(const char* code) {
@@ -98,17 +111,16 @@ int KeyboardInput::HeldIndex(const char* code) {
 }
 
 bool KeyboardInput::Key(const char* code, bool down, bool repeat) {
-    const std::string name = ControlName(code);
     const int held = HeldIndex(code);
     if (held >= 0) held_[held] = down;
-    if (name.empty()) return false;
+    if (!ControlName(code, name_)) return false;
     if (down && pressed_ < kQueueSize) {
-        presses_[pressed_].name.assign(name);
+        presses_[pressed_].path.assign(kDevice).append(name_);
         presses_[pressed_].repeat = repeat;
         ++pressed_;
     }
     // Keys the page would otherwise scroll or move the focus with.
-    return name == "space" || name == "tab" || held >= 0 || name == "enter";
+    return held >= 0 || name_ == "space" || name_ == "tab" || name_ == "enter";
 }
 
 void KeyboardInput::ReleaseAll() { held_ = {}; }
@@ -123,12 +135,13 @@ engine::Vec2 KeyboardInput::Direction() const {
 }
 
 void KeyboardInput::Deliver() {
+    using Dir = engine::UiSystem::MoveDirection;
     engine::UiSystem& ui = world_.Ui();
     for (std::size_t i = 0; i < pressed_; ++i) {
-        const std::string& name = presses_[i].name;
-        if (!presses_[i].repeat && parts_.CloseInterstitial()) continue;  // any key closes the ad
+        const Press& press = presses_[i];
+        const std::string_view name = std::string_view(press.path).substr(kDevice.size());
+        if (!press.repeat && parts_.CloseInterstitial()) continue;  // any key closes the ad
         if (parts_.MenuHasSelection()) {
-            using Dir = engine::UiSystem::MoveDirection;
             if (name == "upArrow" || name == "w") {
                 ui.MoveSelection(Dir::Up);
                 continue;
@@ -146,12 +159,12 @@ void KeyboardInput::Deliver() {
                 continue;
             }
             if (name == "enter" || name == "space" || name == "numpadEnter") {
-                if (!presses_[i].repeat) ui.SubmitSelected();
+                if (!press.repeat) ui.SubmitSelected();
                 continue;
             }
         }
         // A held key repeats in menus only; to the actions it is one press.
-        if (!presses_[i].repeat) world_.Input().PressBinding("<Keyboard>/" + name);
+        if (!press.repeat) world_.Input().PressBinding(press.path);
     }
     pressed_ = 0;
 }

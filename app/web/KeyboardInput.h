@@ -33,9 +33,9 @@ class KeyboardInput {
     // Drops held keys (the page lost focus and will not see their release).
     void ReleaseAll();
 
-    // The control name of a KeyboardEvent.code ("KeyE" -> "e", "ArrowUp" -> "upArrow");
-    // empty for keys the game has no name for.
-    static std::string ControlName(const char* code);
+    // The control name of a KeyboardEvent.code ("KeyE" -> "e", "ArrowUp" -> "upArrow") into
+    // `name`; false (and `name` untouched) for keys the game has no name for.
+    static bool ControlName(const char* code, std::string& name);
 
     // Called from the browser callbacks. True when the page must not act on the key itself.
     bool Key(const char* code, bool down, bool repeat);
@@ -49,11 +49,12 @@ class KeyboardInput {
     std::array<bool, HeldCount> held_{};
     static constexpr std::size_t kQueueSize = 32;
     struct Press {
-        std::string name;  // storage reused
+        std::string path;  // "<Keyboard>/e"; the storage is kept, so pressing allocates nothing
         bool repeat = false;
     };
     std::array<Press, kQueueSize> presses_;
     std::size_t pressed_ = 0;
+    std::string name_;  // scratch for the key being handled
 };
 
 }  // namespace web
