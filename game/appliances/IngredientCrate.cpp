@@ -42,6 +42,7 @@ Model::Ingredient* IngredientCrate::MakeIngredient() {
     engine::GameObject* clone = gameObject()->GetScene().Instantiate(*prefab->gameObject());
     engine::Transform* point = Slot() ? Slot() : transform();
     clone->transform()->SetPositionAndRotation(point->Position(), engine::Quat::Identity());
+    clone->SetActive(true);  // a template kept inactive still hands out a live ingredient
     return clone->GetComponent<Model::Ingredient>();
 }
 

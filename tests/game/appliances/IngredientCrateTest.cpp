@@ -38,6 +38,15 @@ TEST_F(IngredientCrateTest, EveryTakeFromAnEmptyCrateMakesANewRawIngredientAndOp
     }
 }
 
+TEST_F(IngredientCrateTest, ATemplateAuthoredInactiveStillHandsOutALiveIngredient) {
+    crate->ingredientPrefab->gameObject()->SetActive(false);
+    auto* fresh = dynamic_cast<Ingredient*>(crate->TryToPickUpFromSlot(nullptr));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->gameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(fresh->GetComponent<engine::Rigidbody>()->isKinematic);  // its creation step ran
+    EXPECT_FALSE(fresh->GetComponent<engine::Collider>()->Enabled());
+}
+
 TEST_F(IngredientCrateTest, AProcessedTemplateGivesProcessedIngredients) {
     IngredientCrate* sliced =
         MakeCrate(IngredientType::Mushroom, IngredientStatus::Processed, {5.0f, 0.0f, 0.0f});
