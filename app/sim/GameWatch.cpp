@@ -22,24 +22,6 @@ using Stovenic::Managers::GameManager;
 using Stovenic::Managers::OrderManager;
 using Stovenic::Player::InputController;
 
-const char* KindName(Stovenic::Data::IngredientType type) {
-    using T = Stovenic::Data::IngredientType;
-    switch (type) {
-        case T::Onion:
-            return "Onion";
-        case T::Tomato:
-            return "Tomato";
-        case T::Mushroom:
-            return "Mushroom";
-        case T::Meat:
-            return "Meat";
-        case T::Lettuce:
-            return "Lettuce";
-        case T::Bun:
-            return "Bun";
-    }
-    return "Unknown";
-}
 
 template <typename T>
 T* FindInScene(const engine::Scene& scene) {
@@ -146,7 +128,7 @@ const std::string& GameWatch::KindsOf(const Stovenic::Model::Order* order) {
     if (!order) return kinds_;
     for (const auto& ingredient : order->Ingredients()) {
         if (!kinds_.empty()) kinds_.push_back(',');
-        kinds_.append(ingredient ? KindName(ingredient->type) : "None");
+        kinds_.append(ingredient ? Stovenic::Data::IngredientTypeName(ingredient->type) : "None");
     }
     return kinds_;
 }

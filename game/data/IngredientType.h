@@ -14,4 +14,17 @@ enum class IngredientType : std::int32_t {
     Bun = 5,
 };
 
+// The kind's name as traces and tools print it ("Tomato").
+constexpr const char* IngredientTypeName(IngredientType type) {
+    switch (type) {
+        case IngredientType::Onion: return "Onion";
+        case IngredientType::Tomato: return "Tomato";
+        case IngredientType::Mushroom: return "Mushroom";
+        case IngredientType::Meat: return "Meat";
+        case IngredientType::Lettuce: return "Lettuce";
+        case IngredientType::Bun: return "Bun";
+    }
+    return "Unknown";
+}
+
 }  // namespace Stovenic::Data
