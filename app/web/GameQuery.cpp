@@ -194,7 +194,7 @@ void GameQuery::HandleNotificationShown(std::string_view text) {
     notificationAt_ = world_.Time().realTime;
 }
 
-const std::string& GameQuery::Text(const std::string& audioState) {
+const std::string& GameQuery::Text(const std::string& audioState, bool drawing) {
     const engine::Scene& scene = world_.GetScene();
     Json j;
     j["scene"] = scene.Name();
@@ -266,6 +266,7 @@ const std::string& GameQuery::Text(const std::string& audioState) {
                    {"cssHeight", canvas_.CssHeight()},
                    {"pixelRatio", canvas_.PixelRatio()}};
     j["audio"] = audioState;
+    j["drawing"] = drawing;
     text_ = j.dump();
     return text_;
 }

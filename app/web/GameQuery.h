@@ -28,9 +28,9 @@ class GameQuery {
 
     // Called after every scene load: a reloaded scene starts at the menu.
     void HandleSceneLoaded();
-    // The state now, with the audio context's state as the page reports it. Called by tests
-    // between frames, never by the game.
-    const std::string& Text(const std::string& audioState);
+    // The state now, with what only the page knows: the audio context's state and whether the
+    // renderer has a context to draw with. Called by tests between frames, never by the game.
+    const std::string& Text(const std::string& audioState, bool drawing);
 
   private:
     void HandleLevelStart();

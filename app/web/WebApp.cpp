@@ -143,7 +143,9 @@ void WebApp::SaveSettings() {
     world_.GetSettings().Save();
 }
 
-const std::string& WebApp::Query() { return query_.Text(audio_.State()); }
+const std::string& WebApp::Query() {
+    return query_.Text(audio_.State(), renderer_ && renderer_->Ready());
+}
 
 void WebApp::Stop(const char* why) {
     stopped_ = true;

@@ -25,38 +25,73 @@ std::vector<std::uint8_t> ReadFont() {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+EM_BOOL OnContextLost(int, const void*, void* user) {
+    static_cast<WebRenderer*>(user)->ContextLost();
+    return EM_TRUE;  // we want it back
+}
+
+EM_BOOL OnContextRestored(int, const void*, void* user) {
+    static_cast<WebRenderer*>(user)->ContextRestored();
+    return EM_TRUE;
+}
+
 }  // namespace
 
 WebRenderer::WebRenderer(const WebCanvas& canvas) : canvas_(canvas) {
-    EmscriptenWebGLContextAttributes attributes;
-    emscripten_webgl_init_context_attributes(&attributes);
-    attributes.majorVersion = 2;
-    attributes.minorVersion = 0;
-    attributes.alpha = EM_FALSE;
-    attributes.antialias = EM_TRUE;
-    attributes.depth = EM_TRUE;
-    attributes.stencil = EM_FALSE;
-    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
-        emscripten_webgl_create_context(WebCanvas::kSelector, &attributes);
-    if (context <= 0) {
-        engine::Log::Error("[Web] This browser gives no WebGL 2 context; nothing can be drawn");
-        return;
-    }
-    context_ = static_cast<int>(context);
-    emscripten_webgl_make_context_current(context);
-    auto renderer = std::make_unique<render::Renderer>();
-    const std::vector<std::uint8_t> font = ReadFont();
-    if (renderer->Init(font)) renderer_ = std::move(renderer);
+    Build();
+    emscripten_set_webglcontextlost_callback(WebCanvas::kSelector, this, EM_FALSE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(WebCanvas::kSelector, this, EM_FALSE,
+                                                 OnContextRestored);
 }
 
 WebRenderer::~WebRenderer() {
-    renderer_.reset();  // its GL objects go while the context is still there
+    emscripten_set_webglcontextlost_callback(WebCanvas::kSelector, nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextrestored_callback(WebCanvas::kSelector, nullptr, EM_FALSE, nullptr);
+    renderer_.reset();  // its GL objects go while their context is still current
+    // Destroying the context also drops every event handler on the canvas; the page is closing.
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
+void WebRenderer::Build() {
+    if (context_ <= 0) {
+        EmscriptenWebGLContextAttributes attributes;
+        emscripten_webgl_init_context_attributes(&attributes);
+        attributes.majorVersion = 2;
+        attributes.minorVersion = 0;
+        attributes.alpha = EM_FALSE;
+        attributes.antialias = EM_TRUE;
+        attributes.depth = EM_TRUE;
+        attributes.stencil = EM_FALSE;
+        attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+        const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+            emscripten_webgl_create_context(WebCanvas::kSelector, &attributes);
+        if (context <= 0) {
+            engine::Log::Error("[Web] This browser gives no WebGL 2 context; nothing can be drawn");
+            return;
+        }
+        context_ = static_cast<int>(context);
+    }
+    emscripten_webgl_make_context_current(context_);
+    auto renderer = std::make_unique<render::Renderer>();
+    if (renderer->Init(ReadFont())) renderer_ = std::move(renderer);
+}
+
+void WebRenderer::ContextLost() {
+    // Every GL object died with the context. Let go of them now: calls on a lost context do
+    // nothing, while on the restored one the old names would be errors. The context itself
+    // stays ours: the browser gives the same one back.
+    lost_ = true;
+    renderer_.reset();
+    engine::Log::Info("[Web] The browser took the WebGL context away; drawing waits for it");
+}
+
+void WebRenderer::ContextRestored() {
+    lost_ = false;
+    Build();
+}
+
 void WebRenderer::Draw(engine::World& world) {
-    if (!renderer_) return;
+    if (!Ready()) return;
     renderer_->Render(world, canvas_.Width(), canvas_.Height());
 }
 

@@ -14,7 +14,9 @@ namespace web {
 class WebCanvas;
 
 // The game's renderer in the page's canvas: a WebGL 2 context (the renderer's GL ES 3 calls
-// are WebGL 2's) and the font packed with the content.
+// are WebGL 2's) and the font packed with the content. Phones drop the context of a page in
+// the background now and then; drawing pauses until the browser gives it back, and then the
+// renderer is built again on it.
 class WebRenderer {
   public:
     static constexpr const char* kFontPath = "/fonts/game.ttf";
@@ -24,13 +26,22 @@ class WebRenderer {
     WebRenderer(const WebRenderer&) = delete;
     WebRenderer& operator=(const WebRenderer&) = delete;
 
-    // False when the browser gives no WebGL 2 or the renderer could not be set up (logged).
-    bool Ready() const { return renderer_ != nullptr; }
+    // False while there is nothing to draw with: no WebGL 2 in this browser, a renderer that
+    // could not be set up (both logged), or a context the browser took away.
+    bool Ready() const { return renderer_ != nullptr && !lost_; }
     void Draw(engine::World& world);
 
+    // From the browser's context events.
+    void ContextLost();
+    void ContextRestored();
+
   private:
+    // Makes the context the first time, then the renderer on it.
+    void Build();
+
     const WebCanvas& canvas_;
     int context_ = 0;
+    bool lost_ = false;
     std::unique_ptr<render::Renderer> renderer_;
 };
 

@@ -329,6 +329,21 @@ async function run() {
       state = await game.waitFor('the kitchen to reload to its menu', (s) => s.menu.initial && !s.menu.gameOver, 15000);
     }
 
+    // A phone may take the WebGL context of a page away; the game draws again once it is back.
+    assert.equal(state.drawing, true, 'the renderer draws');
+    await page.evaluate(() => {
+      const gl = document.getElementById('canvas').getContext('webgl2');
+      window.stovenicLoseContext = gl.getExtension('WEBGL_lose_context');
+      window.stovenicLoseContext.loseContext();
+    });
+    await game.waitFor('drawing to pause without its context', (s) => !s.drawing, 3000);
+    await page.evaluate(() => window.stovenicLoseContext.restoreContext());
+    state = await game.waitFor('drawing to resume on the new context', (s) => s.drawing, 5000);
+    await sleep(500);
+    const shot = await page.screenshot();
+    // An empty screen compresses to a few kilobytes; the kitchen with its HUD to far more.
+    assert.ok(shot.length > 50000, 'the restored canvas shows the kitchen, not an empty screen');
+
     // Turning the phone upright: the canvas follows the new size at once.
     await page.setViewportSize({ width: phone.height, height: phone.width });
     state = await game.waitFor('the canvas to follow the rotation', (s) => s.canvas.cssWidth === phone.height && s.canvas.width === phone.height * phone.scale, 5000);
