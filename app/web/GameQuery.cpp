@@ -75,8 +75,13 @@ std::string TypeName(const engine::Object& object) {
     return type ? type->Name() : std::string("?");
 }
 
-// A station or item: its object's name, its type and, for food, its kind and stage.
-Json Describe(const engine::Component* thing) {
+const engine::Component* AsComponent(Stovenic::Model::IPickable* pickable) {
+    return dynamic_cast<const engine::Component*>(pickable);
+}
+
+// A station or item: its object's name, its type and, for food, its kind and stage; with
+// `holding`, also what it holds (a board's ingredient, a hob's pot).
+Json Describe(const engine::Component* thing, bool holding = true) {
     if (!thing) return nullptr;
     Json j;
     j["name"] = thing->gameObject()->Name();
@@ -85,11 +90,10 @@ Json Describe(const engine::Component* thing) {
         j["kind"] = KindName(food->Type());
         j["status"] = StatusName(food->Status());
     }
+    if (const auto* station = dynamic_cast<const Stovenic::Model::Interactable*>(thing);
+        station && holding)
+        j["holds"] = Describe(AsComponent(station->HeldPickable()), false);
     return j;
-}
-
-const engine::Component* AsComponent(Stovenic::Model::IPickable* pickable) {
-    return dynamic_cast<const engine::Component*>(pickable);
 }
 
 Json Chef(const Stovenic::Player::PlayerController* chef, int index) {
@@ -98,6 +102,7 @@ Json Chef(const Stovenic::Player::PlayerController* chef, int index) {
     if (!chef) return j;
     j["name"] = chef->gameObject()->Name();
     j["active"] = chef->IsActive();
+    j["chopToggle"] = chef->chooping;
     j["position"] = Vec(chef->transform()->Position());
     j["carrying"] = Describe(AsComponent(chef->CurrentPickable()));
     const auto* eyes = chef->GetInteractableController();

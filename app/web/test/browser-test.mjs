@@ -1,8 +1,9 @@
 // Plays the web build by touch in a phone-sized headless Chromium: the start tap on the menu,
 // walking to a crate with the floating stick and picking up an ingredient, a second finger on a
-// button while the stick is held, pause and resume by tap, the keyboard, the stored settings,
-// and (unless told to be quick) the rest of the level until the game-over menu shows the stars
-// and restarts by a tap.
+// button while the stick is held, chopping it and putting it into a pot with the on-screen
+// buttons, pause and resume by tap, the keyboard, a lost WebGL context, turning the phone, the
+// stored settings, quitting, and (unless told to be quick) the rest of the level until the
+// game-over menu shows the stars and restarts by a tap.
 // Reads the game's state through stovenicQuery() and saves screenshots along the way.
 //
 //   node browser-test.mjs URL [--quick]
@@ -279,11 +280,38 @@ async function run() {
     await game.tapRect(control(state, 'HandleSwitchAvater'));
     state = await game.waitFor('the first chef back in control', (s) => s.activeChef === 1, 3000);
 
+    // Cook by touch: along the counters to a chopping board, put the tomato down, chop it with
+    // USE, take it and walk down to a hob to drop it into the pot. Each walk slides along a row
+    // of stations until the chef faces one of the kind wanted, which needs no precision.
+    const chef1 = (s) => s.chefs[0];
+    state = await steer(game, 'reach a chopping board', () => [1, 0.3], (s) => chef1(s).facing && chef1(s).facing.type === 'ChoppingBoard', 10000);
+    await sleep(300);
+    state = await game.query();
+    assert.equal(chef1(state).facing.type, 'ChoppingBoard', 'the chef stays at the board');
+    await game.tapRect(control(state, 'HadlePickupForMob'));
+    state = await game.waitFor('the tomato on the board', (s) => !chef1(s).carrying && chef1(s).facing.holds && chef1(s).facing.holds.kind === 'Tomato', 3000);
+    await game.tapRect(control(state, 'HandleInteract'));
+    state = await game.waitFor('the tomato chopped', (s) => chef1(s).facing.holds && chef1(s).facing.holds.status === 'Processed', 20000);
+    await game.shot('05-chopped.png');
+    await game.tapRect(control(state, 'HadlePickupForMob'));
+    state = await game.waitFor('the chopped tomato in hand', (s) => chef1(s).carrying && chef1(s).carrying.status === 'Processed', 3000);
+    state = await steer(game, 'reach a hob', () => [0.3, -1], (s) => chef1(s).facing && chef1(s).facing.type === 'Hob', 10000);
+    await sleep(300);
+    state = await game.query();
+    await game.tapRect(control(state, 'HadlePickupForMob'));
+    state = await game.waitFor('the tomato in the pot', (s) => !chef1(s).carrying, 3000);
+    console.log(`  the chopped tomato went into the pot on ${chef1(state).facing.name}`);
+    // The chop toggle only shows the knife and the chopping arms.
+    await game.tapRect(control(state, 'Chop'));
+    state = await game.waitFor('the chop toggle on', (s) => chef1(s).chopToggle, 3000);
+    await game.tapRect(control(state, 'Chop'));
+    state = await game.waitFor('the chop toggle off', (s) => !chef1(s).chopToggle, 3000);
+
     // Pause by the on-screen button; resume with the menu's button, by tap.
     await game.tapRect(control(state, 'Pause'));
     state = await game.waitFor('the pause menu', (s) => s.menu.pause && s.timeScale === 0, 3000);
     assert.equal(state.controls.visible, false, 'the controls hide under the menu');
-    await game.shot('05-pause.png');
+    await game.shot('06-pause.png');
     const resume = state.buttons.find((b) => /resume/i.test(b.name) && b.interactable);
     assert.ok(resume, `the pause menu has a resume button: ${JSON.stringify(state.buttons)}`);
     await game.tapRect(resume);
@@ -317,11 +345,11 @@ async function run() {
       assert.equal(state.gameOver.score, state.score, 'the menu shows the final score');
       // The level's one full-screen ad comes over the menu; a tap closes it.
       state = await game.waitFor('the full-screen ad', (s) => s.interstitial, 15000);
-      await game.shot('06-ad.png');
+      await game.shot('07-ad.png');
       await game.tap(phone.width / 2, phone.height / 2);
       state = await game.waitFor('the ad to close', (s) => !s.interstitial, 3000);
       await sleep(1500); // the stars' reveal
-      await game.shot('07-game-over.png');
+      await game.shot('08-game-over.png');
       console.log(`  the level ended with ${state.gameOver.score} points and ${state.gameOver.stars} stars`);
       const restart = (await game.query()).buttons.find((b) => /restart/i.test(b.name) && b.interactable);
       assert.ok(restart, 'the game-over menu has a restart button');
@@ -347,7 +375,7 @@ async function run() {
     // Turning the phone upright: the canvas follows the new size at once.
     await page.setViewportSize({ width: phone.height, height: phone.width });
     state = await game.waitFor('the canvas to follow the rotation', (s) => s.canvas.cssWidth === phone.height && s.canvas.width === phone.height * phone.scale, 5000);
-    await game.shot(quick ? '06-upright.png' : '08-upright.png');
+    await game.shot(quick ? '07-upright.png' : '09-upright.png');
     await page.setViewportSize({ width: phone.width, height: phone.height });
     state = await game.waitFor('the canvas to turn back', (s) => s.canvas.cssWidth === phone.width && s.controls.visible, 5000);
 
