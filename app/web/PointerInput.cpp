@@ -28,6 +28,11 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     return EM_TRUE;  // no scrolling, zooming or emulated mouse events
 }
 
+EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* user) {
+    static_cast<PointerInput*>(user)->CancelAll();
+    return EM_FALSE;
+}
+
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
     auto* input = static_cast<PointerInput*>(user);
@@ -65,6 +70,7 @@ void PointerInput::Attach() {
     // A drag that leaves the canvas still moves and ends.
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnMouse);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnBlur);
 }
 
 void PointerInput::Queue(Phase phase, int id, double cssX, double cssY) {
@@ -117,9 +123,11 @@ void PointerInput::Handle(const Event& e) {
             if (interceptDown && interceptDown(e.screen)) return;
             Finger* finger = FindFinger(-1);
             if (!finger) return;
+            // The UI gives a touch to a stick before a button, and so does the record here.
+            const bool onStick = ui.JoystickAt(e.screen) != nullptr;
             finger->id = e.id;
-            finger->button = ui.ButtonAt(e.screen);
-            finger->free = !finger->button && !ui.JoystickAt(e.screen);
+            finger->button = onStick ? nullptr : ui.ButtonAt(e.screen);
+            finger->free = !onStick && !finger->button;
             ui.PointerDown(e.id, e.screen);
             return;
         }
@@ -142,6 +150,14 @@ void PointerInput::Handle(const Event& e) {
 }
 
 void PointerInput::Deliver() {
+    if (cancelAll_) {
+        // The page lost the focus: its releases may never come.
+        cancelAll_ = false;
+        queued_ = 0;
+        fingers_ = {};
+        mouseDown_ = false;
+        world_.Ui().CancelPointers();
+    }
     // Handling may not queue more (callbacks only run between frames), so the count is stable.
     for (std::size_t i = 0; i < queued_; ++i) Handle(queue_[i]);
     queued_ = 0;

@@ -49,6 +49,8 @@ class PointerInput {
     // Called from the browser callbacks (page coordinates in CSS pixels).
     enum class Phase { Down, Move, Up, Cancel };
     void Queue(Phase phase, int id, double cssX, double cssY);
+    // Every finger lifts without clicking at the next delivery (the page lost the focus).
+    void CancelAll() { cancelAll_ = true; }
 
   private:
     struct Event {
@@ -72,6 +74,7 @@ class PointerInput {
     std::size_t queued_ = 0;
     std::array<Finger, 8> fingers_{};
     bool mouseDown_ = false;
+    bool cancelAll_ = false;
 };
 
 }  // namespace web

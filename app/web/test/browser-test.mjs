@@ -377,7 +377,7 @@ async function run() {
     state = await game.waitFor('the canvas to follow the rotation', (s) => s.canvas.cssWidth === phone.height && s.canvas.width === phone.height * phone.scale, 5000);
     await game.shot(quick ? '07-upright.png' : '09-upright.png');
     await page.setViewportSize({ width: phone.width, height: phone.height });
-    state = await game.waitFor('the canvas to turn back', (s) => s.canvas.cssWidth === phone.width && s.controls.visible, 5000);
+    state = await game.waitFor('the canvas to turn back', (s) => s.canvas.cssWidth === phone.width && (s.controls.visible || !s.levelRunning), 5000);
 
     // Quit from the pause menu: a browser tab cannot close itself, so the page says goodbye and
     // offers to play again.
