@@ -118,6 +118,12 @@ function control(state, operation) {
   return found.rect;
 }
 
+// The controls are up: the canvas is shown and the chef in control's buttons with it (the game
+// shows that chef's group in its next frame).
+const controlsUp = (s) =>
+  s.controls.visible && s.activeChef > 0 &&
+  s.controls.buttons.some((b) => b.target === s.chefs[s.activeChef - 1].name);
+
 function distanceXZ(a, b) {
   return Math.hypot(a[0] - b[0], a[2] - b[2]);
 }
@@ -219,7 +225,7 @@ async function run() {
 
     // A tap on the menu starts; "Ready?" and "GO" take their time, then a chef is in control.
     await game.tap(phone.width / 2, phone.height / 2);
-    state = await game.waitFor('the level to start', (s) => s.levelRunning && s.activeChef === 1 && s.controls.visible, 20000);
+    state = await game.waitFor('the level to start', (s) => s.levelRunning && s.activeChef === 1 && controlsUp(s), 20000);
     assert.equal(state.menu.initial, false, 'the menu closed');
     assert.equal(state.audio, 'running', 'the first tap unlocked the sound');
     const zone = state.controls.stick.zone;
@@ -278,7 +284,7 @@ async function run() {
     state = await game.waitFor('the stick to let go', (s) => s.settings.h === 0 && s.settings.v === 0 && !s.controls.stick.pressed, 2000);
     state = await game.waitFor('the stick to fade out', (s) => s.controls.stick.alpha === 0, 3000);
     await game.tapRect(control(state, 'HandleSwitchAvater'));
-    state = await game.waitFor('the first chef back in control', (s) => s.activeChef === 1, 3000);
+    state = await game.waitFor('the first chef back in control', (s) => s.activeChef === 1 && controlsUp(s), 3000);
 
     // Cook by touch: along the counters to a chopping board, put the tomato down, chop it with
     // USE, take it and walk down to a hob to drop it into the pot. Each walk slides along a row
@@ -315,7 +321,7 @@ async function run() {
     const resume = state.buttons.find((b) => /resume/i.test(b.name) && b.interactable);
     assert.ok(resume, `the pause menu has a resume button: ${JSON.stringify(state.buttons)}`);
     await game.tapRect(resume);
-    state = await game.waitFor('the game to run again', (s) => !s.menu.pause && s.timeScale === 1 && s.controls.visible, 5000);
+    state = await game.waitFor('the game to run again', (s) => !s.menu.pause && s.timeScale === 1 && controlsUp(s), 5000);
 
     // The keyboard works as on the desktop: D walks right through the stick, Escape pauses and
     // resumes.
@@ -377,13 +383,13 @@ async function run() {
     state = await game.waitFor('the canvas to follow the rotation', (s) => s.canvas.cssWidth === phone.height && s.canvas.width === phone.height * phone.scale, 5000);
     await game.shot(quick ? '07-upright.png' : '09-upright.png');
     await page.setViewportSize({ width: phone.width, height: phone.height });
-    state = await game.waitFor('the canvas to turn back', (s) => s.canvas.cssWidth === phone.width && (s.controls.visible || !s.levelRunning), 5000);
+    state = await game.waitFor('the canvas to turn back', (s) => s.canvas.cssWidth === phone.width && (controlsUp(s) || !s.levelRunning), 5000);
 
     // Quit from the pause menu: a browser tab cannot close itself, so the page says goodbye and
     // offers to play again.
     if (!state.levelRunning) {
       await game.tap(phone.width / 2, phone.height / 2);
-      state = await game.waitFor('the level to start again', (s) => s.levelRunning && s.controls.visible, 30000);
+      state = await game.waitFor('the level to start again', (s) => s.levelRunning && controlsUp(s), 30000);
     }
     await game.tapRect(control(state, 'Pause'));
     state = await game.waitFor('the pause menu again', (s) => s.menu.pause, 3000);
