@@ -199,10 +199,9 @@ void GameQuery::HandleNotificationShown(std::string_view text) {
     notificationAt_ = world_.Time().realTime;
 }
 
-const std::string& GameQuery::Text(const std::string& audioState, bool drawing) {
-    const engine::Scene& scene = world_.GetScene();
+nlohmann::ordered_json GameQuery::Flow() const {
     Json j;
-    j["scene"] = scene.Name();
+    j["scene"] = world_.GetScene().Name();
     j["realTime"] = world_.Time().realTime;
     j["timeScale"] = world_.TimeScale();
     j["menu"] = {{"initial", parts_.InitialMenuOpen()},
@@ -216,53 +215,62 @@ const std::string& GameQuery::Text(const std::string& audioState, bool drawing) 
     j["notification"] = {{"text", notification_}, {"at", notificationAt_}};
     j["score"] = Stovenic::Managers::GameManager::Score();
     j["gameOver"] = stars_ < 0 ? Json(nullptr) : Json{{"score", finalScore_}, {"stars", stars_}};
+    return j;
+}
+
+nlohmann::ordered_json GameQuery::Kitchen() const {
+    const engine::Scene& scene = world_.GetScene();
+    Json j;
     j["activeChef"] = parts_.ActiveChefIndex();
     j["chefs"] = Json::array({Chef(parts_.Chef(1), 1), Chef(parts_.Chef(2), 2)});
-
     std::vector<Stovenic::Model::Order*> orders;
     scene.FindAllActive(orders);
-    Json list = Json::array();
+    j["orders"] = Json::array();
     for (const Stovenic::Model::Order* order : orders) {
         if (order->IsDelivered() || order->Ingredients().empty()) continue;
         Json kinds = Json::array();
         for (const auto& ingredient : order->Ingredients())
             kinds.push_back(ingredient ? KindName(ingredient->type) : "None");
-        list.push_back({{"kinds", kinds}, {"remaining", order->RemainingTime()}});
+        j["orders"].push_back({{"kinds", kinds}, {"remaining", order->RemainingTime()}});
     }
-    j["orders"] = list;
-
     std::vector<Stovenic::Appliances::IngredientCrate*> crates;
     scene.FindAllActive(crates);
-    Json crateList = Json::array();
+    j["crates"] = Json::array();
     for (const auto* crate : crates)
-        crateList.push_back({{"name", crate->gameObject()->Name()},
-                             {"position", Vec(crate->transform()->Position())},
-                             {"forward", Vec(crate->transform()->Forward())}});
-    j["crates"] = crateList;
-
+        j["crates"].push_back({{"name", crate->gameObject()->Name()},
+                               {"position", Vec(crate->transform()->Position())},
+                               {"forward", Vec(crate->transform()->Forward())}});
     const engine::Settings& settings = world_.GetSettings();
     j["settings"] = {{"h", settings.GetFloat("h")}, {"v", settings.GetFloat("v")}};
+    return j;
+}
 
-    Json controls;
-    controls["visible"] = controls_.Visible();
+nlohmann::ordered_json GameQuery::Controls() const {
+    Json j;
+    j["visible"] = controls_.Visible();
     if (const engine::Joystick* stick = controls_.Stick())
-        controls["stick"] = {{"zone", PageRect(*stick->gameObject(), canvas_)},
-                             {"pressed", stick->IsPressed()},
-                             {"alpha", stick->VisibleAlpha()},
-                             {"value", {stick->Value().x, stick->Value().y}}};
-    Json bound = Json::array();
+        j["stick"] = {{"zone", PageRect(*stick->gameObject(), canvas_)},
+                      {"pressed", stick->IsPressed()},
+                      {"alpha", stick->VisibleAlpha()},
+                      {"value", {stick->Value().x, stick->Value().y}}};
+    j["buttons"] = Json::array();
     for (const auto& handle : controls_.Bindings()) {
         const engine::OperationButton* b = handle.Get();
         if (!b || !b->gameObject()->ActiveInHierarchy()) continue;
         const engine::GameObject* target = b->target.Get();
-        bound.push_back({{"name", b->gameObject()->Name()},
-                         {"operation", b->operation},
-                         {"target", target ? Json(target->Name()) : Json(nullptr)},
-                         {"rect", PageRect(*b->gameObject(), canvas_)}});
+        j["buttons"].push_back({{"name", b->gameObject()->Name()},
+                                {"operation", b->operation},
+                                {"target", target ? Json(target->Name()) : Json(nullptr)},
+                                {"rect", PageRect(*b->gameObject(), canvas_)}});
     }
-    controls["buttons"] = bound;
-    j["controls"] = controls;
-    j["buttons"] = Buttons(scene, canvas_);
+    return j;
+}
+
+const std::string& GameQuery::Text(const std::string& audioState, bool drawing) {
+    Json j = Flow();
+    j.update(Kitchen());
+    j["controls"] = Controls();
+    j["buttons"] = Buttons(world_.GetScene(), canvas_);
     const engine::GameObject* selected = world_.Ui().Selected();
     j["selected"] = selected ? Json(selected->Name()) : Json(nullptr);
     j["canvas"] = {{"width", canvas_.Width()},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,12 @@ class GameQuery {
     const std::string& Text(const std::string& audioState, bool drawing);
 
   private:
+    // The game flow (scene, menus, level, score), the kitchen (chefs, orders, crates, stick
+    // settings) and the on-screen controls, each one part of the text.
+    nlohmann::ordered_json Flow() const;
+    nlohmann::ordered_json Kitchen() const;
+    nlohmann::ordered_json Controls() const;
+
     void HandleLevelStart();
     void HandleTimeIsOver();
     void HandleCountdownTick(int timeRemaining);
