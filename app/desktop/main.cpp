@@ -1,12 +1,10 @@
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/DesktopOptions.h"
+#include "app/sim/ScriptFile.h"
 
 // stovenic: the kitchen in a window. See DesktopOptions.h for the arguments.
 int main(int argc, char** argv) {
@@ -20,17 +18,9 @@ int main(int argc, char** argv) {
     if (!options.ScreenshotMode()) return desktop::DesktopApp::Play(options);
 
     std::string script;
-    if (options.scriptPath == "-") {
-        script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else if (!options.scriptPath.empty()) {
-        std::ifstream in(options.scriptPath, std::ios::binary);
-        if (!in) {
-            std::cerr << "stovenic: cannot read the script " << options.scriptPath << "\n";
-            return desktop::DesktopApp::kBadInput;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        script = text.str();
+    if (!sim::ReadScriptFile(options.scriptPath, script, error)) {
+        std::cerr << "stovenic: " << error << "\n";
+        return desktop::DesktopApp::kBadInput;
     }
     return desktop::DesktopApp::Screenshot(options, script);
 }

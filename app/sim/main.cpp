@@ -1,10 +1,8 @@
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/sim/ScriptFile.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/Simulator.h"
 
@@ -21,17 +19,9 @@ int main(int argc, char** argv) {
     }
 
     std::string script;
-    if (options.scriptPath == "-") {
-        script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else if (!options.scriptPath.empty()) {
-        std::ifstream in(options.scriptPath, std::ios::binary);
-        if (!in) {
-            std::cerr << "stovenic-sim: cannot read the script " << options.scriptPath << "\n";
-            return sim::Simulator::kBadInput;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        script = text.str();
+    if (!sim::ReadScriptFile(options.scriptPath, script, error)) {
+        std::cerr << "stovenic-sim: " << error << "\n";
+        return sim::Simulator::kBadInput;
     }
 
     return sim::Simulator::Run(options, sim::Simulator::GameScenes(STOVENIC_CONTENT_DIR), script,

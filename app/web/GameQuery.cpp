@@ -20,6 +20,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/world/World.h"
 #include "game/appliances/IngredientCrate.h"
+#include "game/data/IngredientStatus.h"
 #include "game/data/IngredientType.h"
 #include "game/managers/GameManager.h"
 #include "game/model/Ingredient.h"
@@ -35,38 +36,6 @@ namespace web {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-const char* KindName(Stovenic::Data::IngredientType type) {
-    using T = Stovenic::Data::IngredientType;
-    switch (type) {
-        case T::Onion:
-            return "Onion";
-        case T::Tomato:
-            return "Tomato";
-        case T::Mushroom:
-            return "Mushroom";
-        case T::Meat:
-            return "Meat";
-        case T::Lettuce:
-            return "Lettuce";
-        case T::Bun:
-            return "Bun";
-    }
-    return "Unknown";
-}
-
-const char* StatusName(Stovenic::Data::IngredientStatus status) {
-    using S = Stovenic::Data::IngredientStatus;
-    switch (status) {
-        case S::Raw:
-            return "Raw";
-        case S::Processed:
-            return "Processed";
-        case S::Cooked:
-            return "Cooked";
-    }
-    return "Unknown";
-}
 
 Json Vec(engine::Vec3 v) { return Json::array({v.x, v.y, v.z}); }
 
@@ -87,8 +56,8 @@ Json Describe(const engine::Component* thing, bool holding = true) {
     j["name"] = thing->gameObject()->Name();
     j["type"] = TypeName(*thing);
     if (const auto* food = dynamic_cast<const Stovenic::Model::Ingredient*>(thing)) {
-        j["kind"] = KindName(food->Type());
-        j["status"] = StatusName(food->Status());
+        j["kind"] = Stovenic::Data::IngredientTypeName(food->Type());
+        j["status"] = Stovenic::Data::IngredientStatusName(food->Status());
     }
     if (const auto* station = dynamic_cast<const Stovenic::Model::Interactable*>(thing);
         station && holding)
@@ -230,7 +199,8 @@ nlohmann::ordered_json GameQuery::Kitchen() const {
         if (order->IsDelivered() || order->Ingredients().empty()) continue;
         Json kinds = Json::array();
         for (const auto& ingredient : order->Ingredients())
-            kinds.push_back(ingredient ? KindName(ingredient->type) : "None");
+            kinds.push_back(ingredient ? Stovenic::Data::IngredientTypeName(ingredient->type)
+                                       : "None");
         j["orders"].push_back({{"kinds", kinds}, {"remaining", order->RemainingTime()}});
     }
     std::vector<Stovenic::Appliances::IngredientCrate*> crates;

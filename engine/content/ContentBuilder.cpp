@@ -16,7 +16,11 @@ namespace {
 
 using Json = ContentBuilder::Json;
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    std::string quoted;  // appended, not `"\"" + string`: GCC 12 warns falsely on that form
+    quoted.reserve(s.size() + 2);
+    return quoted.append(1, '"').append(s).append(1, '"');
+}
 
 // The first key of `spec` that is not one of `allowed`, or nullptr.
 const std::string* UnknownKey(const Json& spec, std::initializer_list<std::string_view> allowed) {

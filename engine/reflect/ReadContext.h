@@ -20,10 +20,11 @@ public:
     virtual Object* ResolveReference(std::string_view id, bool (*accepts)(const Object&),
                                      std::string& error) {
         Object* found = Resolve(id);
-        if (!found) return error = "no object with id \"" + std::string(id) + "\"", nullptr;
-        if (!accepts(*found))
-            return error = "\"" + std::string(id) + "\" is not of the expected type", nullptr;
-        return found;
+        if (found && accepts(*found)) return found;
+        // Built by appending: the same text by operator+ trips a false overlap warning in GCC 12.
+        error.assign(found ? "\"" : "no object with id \"").append(id);
+        error.append(found ? "\" is not of the expected type" : "\"");
+        return nullptr;
     }
 };
 

@@ -75,7 +75,9 @@ class Singleton : public engine::Component {
         if (!_instance) {
             engine::Log::Warning("[Singleton] There is no instance of ", SimpleTypeName<T>(),
                                  " in the scene. Creating one now");
-            engine::GameObject* go = scene.CreateObject("_" + std::string(SimpleTypeName<T>()));
+            std::string name(1, '_');  // appended: GCC 12 warns falsely on `"_" + string`
+            name.append(SimpleTypeName<T>());
+            engine::GameObject* go = scene.CreateObject(name);
             _instance = go->AddComponent<T>();
         }
         return _instance.Get();

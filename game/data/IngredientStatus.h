@@ -11,4 +11,17 @@ enum class IngredientStatus : std::int32_t {
     Cooked = 2,     // cooked in a pot
 };
 
+// The status's name as traces and tools print it ("Processed").
+constexpr const char* IngredientStatusName(IngredientStatus status) {
+    switch (status) {
+        case IngredientStatus::Raw:
+            return "Raw";
+        case IngredientStatus::Processed:
+            return "Processed";
+        case IngredientStatus::Cooked:
+            return "Cooked";
+    }
+    return "Unknown";
+}
+
 }  // namespace Stovenic::Data

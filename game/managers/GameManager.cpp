@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/math/Color.h"
+#include "engine/reflect/OperationRegistry.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/routine/TaskScheduler.h"
 #include "engine/scene/Scene.h"
@@ -200,3 +201,6 @@ STOVENIC_REGISTER_COMPONENT(GameManager, "GameManager") {
     t.Required("inputController", &GameManager::inputController);
     t.Field("dishTray", &GameManager::dishTray);
 }
+
+STOVENIC_REGISTER_OPERATION(Stovenic::Managers::GameManager, Pause);
+STOVENIC_REGISTER_OPERATION(Stovenic::Managers::GameManager, Unpause);
