@@ -70,6 +70,14 @@ bool FileSettingsStorage::KeepCorruptCopy(std::string_view text) {
     return WriteAtomically(path_ + ".corrupt", text);
 }
 
+bool FileSettingsStorage::SetUnreadableAside() {
+    const std::string aside = path_ + ".corrupt";
+    if (std::rename(path_.c_str(), aside.c_str()) == 0) return true;
+    Log::Error("[Settings] Cannot move the unreadable settings file '", path_, "' to '", aside,
+               "': ", ErrorText(errno));
+    return false;
+}
+
 bool FileSettingsStorage::WriteAtomically(const std::string& path, std::string_view text) {
     const std::filesystem::path target(path);
     const std::filesystem::path folder = target.parent_path();

@@ -9,7 +9,8 @@ namespace engine {
 
 // Stored settings in one file. A save writes a temporary file next to it, flushes it to disk and
 // renames it over the old one, so a crash or a full disk leaves the old file or the new one.
-// A file that could not be read is kept as "<path>.corrupt" when it is replaced.
+// A file that could not be parsed, or not even read, is kept as "<path>.corrupt" when it is
+// replaced.
 class FileSettingsStorage : public SettingsStorage {
   public:
     explicit FileSettingsStorage(std::string path) : path_(std::move(path)) {}
@@ -17,6 +18,7 @@ class FileSettingsStorage : public SettingsStorage {
     ReadResult Read(std::string& text) override;
     bool Write(std::string_view text) override;
     bool KeepCorruptCopy(std::string_view text) override;
+    bool SetUnreadableAside() override;
     std::string Describe() const override { return path_; }
 
     const std::string& Path() const { return path_; }

@@ -216,6 +216,7 @@ bool Settings::Load(std::unique_ptr<SettingsStorage> storage) {
     entries_.clear();
     dirty_ = false;
     corruptPending_ = false;
+    unreadablePending_ = false;
     corruptText_.clear();
     if (!storage_) return true;
 
@@ -224,6 +225,7 @@ bool Settings::Load(std::unique_ptr<SettingsStorage> storage) {
         case SettingsStorage::ReadResult::Missing:
             return true;
         case SettingsStorage::ReadResult::Failed:
+            unreadablePending_ = true;
             return false;  // the storage said why
         case SettingsStorage::ReadResult::Read:
             break;
@@ -247,6 +249,12 @@ bool Settings::Save() {
         corruptPending_ = false;
         corruptText_.clear();
         corruptText_.shrink_to_fit();
+    }
+    if (unreadablePending_) {
+        // The first save must not replace what could not be read: it is moved aside, and the
+        // save waits for a later try when that fails.
+        if (!storage_->SetUnreadableAside()) return false;
+        unreadablePending_ = false;
     }
     if (!storage_->Write(Format(*this))) return false;
     dirty_ = false;

@@ -77,6 +77,7 @@ class Settings {
     std::unique_ptr<SettingsStorage> storage_;
     std::string corruptText_;  // the unreadable text, until it has been kept aside
     bool corruptPending_ = false;
+    bool unreadablePending_ = false;  // stored data that could not be read, not yet set aside
     bool dirty_ = false;
 };
 

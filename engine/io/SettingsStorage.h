@@ -20,6 +20,9 @@ class SettingsStorage {
     virtual bool Write(std::string_view text) = 0;
     // Keeps a copy of text that could not be read, before it is replaced; the default keeps none.
     virtual bool KeepCorruptCopy(std::string_view /*text*/) { return false; }
+    // Moves stored data that could not even be read out of the way, kept, before it is replaced;
+    // the default keeps nothing.
+    virtual bool SetUnreadableAside() { return false; }
     // Names the storage in log lines (a file path).
     virtual std::string Describe() const = 0;
 };

@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "engine/io/FileSettingsStorage.h"
 #include "engine/io/Settings.h"
 #include "engine/log/MemorySink.h"
 
@@ -95,6 +97,42 @@ TEST_F(SettingsDamageTest, TheKeptCopyOfACorruptFileOutlivesLaterSaves) {
     ASSERT_TRUE(reread.Load(path.string()));
     EXPECT_FLOAT_EQ(reread.GetFloat("h"), 0.75f);
     EXPECT_EQ(sink.Entries().size(), 1u) << "the damage is reported once";
+}
+
+// A file that exists but cannot be read at all (a permission, a failing disk). The tests run with
+// rights that read every file, so the failure is played by the storage.
+class UnreadableFile : public engine::FileSettingsStorage {
+  public:
+    using FileSettingsStorage::FileSettingsStorage;
+    ReadResult Read(std::string&) override { return ReadResult::Failed; }
+};
+
+TEST_F(SettingsDamageTest, AFileThatCannotBeReadIsMovedAsideBeforeTheFirstSave) {
+    const std::string stored = SavedFile();
+    engine::MemorySink sink;
+    Settings settings;
+    ASSERT_FALSE(settings.Load(std::make_unique<UnreadableFile>(path.string())));
+    settings.SetFloat("v", 1.0f);
+
+    // While the file cannot be moved aside (something else holds its name) nothing replaces it.
+    const fs::path aside = path.string() + ".corrupt";
+    fs::create_directories(aside / "taken");
+    EXPECT_FALSE(settings.Save());
+    EXPECT_EQ(ReadFile(path), stored);
+    ASSERT_EQ(sink.Entries().size(), 1u);
+    EXPECT_EQ(sink.Entries()[0].level, engine::LogLevel::Error);
+    EXPECT_NE(sink.Entries()[0].text.find("'" + aside.string() + "'"), std::string::npos)
+        << sink.Entries()[0].text;
+
+    fs::remove_all(aside);
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(ReadFile(aside), stored);
+    settings.SetFloat("v", 2.0f);
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(ReadFile(aside), stored) << "only the first save sets the file aside";
+    Settings reread;
+    ASSERT_TRUE(reread.Load(path.string()));
+    EXPECT_FLOAT_EQ(reread.GetFloat("v"), 2.0f);
 }
 
 }  // namespace
