@@ -12,12 +12,10 @@ cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset" -j "$(nproc)"
 
-# Further suites (the desktop screenshots) run when their scripts exist. The browser test
-# (scripts/test-web.sh) is run on its own until it passes reliably on a fresh machine.
+# Further suites run when their scripts exist: the desktop screenshots and the browser test.
 if [ "$preset" = "debug" ]; then
     for extra in scripts/test-*.sh; do
         [ -x "$extra" ] || continue
-        [ "$extra" = "scripts/test-web.sh" ] && continue
         echo "== $extra"
         "$extra"
     done
