@@ -47,7 +47,7 @@ bool ParseCommand(const std::vector<std::string_view>& w, InputScript::Command& 
         double x = 0, y = 0;
         if (!ParseNumber(w[2], x) || !ParseNumber(w[3], y))
             return why = "stick wants two numbers, not " + Quoted(w[2]) + " " + Quoted(w[3]), false;
-        const double length = std::sqrt(x * x + y * y);
+        const double length = std::hypot(x, y);  // squares of huge numbers would overflow
         if (length > 1.0) {
             x /= length;
             y /= length;

@@ -71,6 +71,26 @@ TEST(InputScript, ABadLineIsRefusedWithItsNumberAndWhy) {
     }
 }
 
+TEST(InputScript, AStickPastTheRimIsClampedToItWithoutLosingItsDirection) {
+    struct Case {
+        const char* line;
+        float x, y;
+    };
+    const Case cases[] = {
+        {"1 stick 0 -2", 0.0f, -1.0f},
+        {"1 stick 1e200 1e200", 0.70710678f, 0.70710678f},  // the squares would overflow
+        {"1 stick -1e300 0", -1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        InputScript s;
+        std::string error;
+        ASSERT_TRUE(InputScript::Parse(c.line, s, error)) << c.line << ": " << error;
+        ASSERT_EQ(s.commands.size(), 1u) << c.line;
+        EXPECT_FLOAT_EQ(s.commands[0].stick.x, c.x) << c.line;
+        EXPECT_FLOAT_EQ(s.commands[0].stick.y, c.y) << c.line;
+    }
+}
+
 TEST(InputScript, CommandsAtTheSameTimeKeepTheirOrder) {
     InputScript s;
     std::string error;
