@@ -33,6 +33,9 @@ constexpr double kStartPressInterval = 0.5;
 constexpr int kHandOverFrames = 4;
 // An idle chef standing where another works steps aside after this long (game seconds).
 constexpr double kParkAfter = 0.5;
+// Playing one chef: the shortest turn the other player gets once it has taken control (game
+// seconds). After that the bot takes control back as soon as its chef needs it.
+constexpr double kOtherPlayersTurn = 2.5;
 // How far the bot pushes the stick: short of the rim, so that a script that replays the game
 // reads back the very same deflection (a script clamps longer ones).
 constexpr float kStickReach = 0.999f;
@@ -66,8 +69,16 @@ const char* KindName(KitchenView::Kind kind) {
 
 }  // namespace
 
-Bot::Bot(engine::World& world, StickFeed& stick)
-    : world_(world), stick_(stick), chefs_{{world, map_, 0}, {world, map_, 1}} {}
+Bot::Bot(engine::World& world, StickFeed& stick, Plays plays)
+    : world_(world),
+      stick_(stick),
+      own_(plays == Plays::BothChefs   ? -1
+           : plays == Plays::FirstChef ? 0
+                                       : 1),
+      chefs_{{world, map_, 0}, {world, map_, 1}} {
+    // Alone on a chef, the bot presses its buttons only while they are on the screen.
+    if (own_ >= 0) chefs_[own_].SetPressesOutOfControl(false);
+}
 
 void Bot::SetRecorder(InputRecorder* recorder) {
     recorder_ = recorder;
@@ -104,6 +115,8 @@ void Bot::Frame() {
             chefs_[i].Clear();
             plans_[i] = {};
         }
+        lastActive_ = -1;
+        switchFrames_ = 0;
     }
     if (!playing) {
         ReleaseStick();
@@ -142,7 +155,7 @@ void Bot::Play() {
     const int active = view_.ChefAt(0)->IsActive() ? 0 : 1;
     const double now = world_.Time().time;
     for (int i = 0; i < 2; ++i) {
-        if (!chefs_[i].IsIdle()) continue;
+        if (!PlaysChef(i) || !chefs_[i].IsIdle()) continue;
         if (chefs_[i].Failed())
             engine::Log::Info("[Bot] ", Name(i), " gave up: ", chefs_[i].Doing());
         const bool wasBusy = plans_[i].job != Plan::Job::None;
@@ -152,8 +165,12 @@ void Bot::Play() {
         Choose(i);
     }
     const Cell cells[2] = {chefs_[0].CurrentCell(), chefs_[1].CurrentCell()};
-    for (int i = 0; i < 2; ++i) chefs_[i].Tick(i == active && switchFrames_ == 0, cells[1 - i]);
-    Drive(active);
+    for (int i = 0; i < 2; ++i)
+        if (PlaysChef(i)) chefs_[i].Tick(i == active && switchFrames_ == 0, cells[1 - i]);
+    if (own_ < 0)
+        Drive(active);
+    else
+        DriveOwnChef(active);
 }
 
 // Only the chef in control walks. It keeps the stick while it needs it; once it stands still
@@ -179,6 +196,33 @@ void Bot::Drive(int active) {
         switchFrames_ = 2;
         moverStillFrames_ = 0;
     }
+}
+
+// Playing one chef beside another player: the bot steers only while its chef is in control.
+// When the other player has taken the stick, the bot lets go of it, and takes control back
+// once its chef needs it and the other player has had its turn; control the other chef had
+// from the level's start is taken at once.
+void Bot::DriveOwnChef(int active) {
+    const double now = world_.Time().time;
+    if (active != own_ && lastActive_ != active) otherTurnSince_ = lastActive_ < 0 ? -1e9 : now;
+    lastActive_ = active;
+    BotChef& own = chefs_[own_];
+    if (switchFrames_ > 0) {
+        --switchFrames_;
+        ReleaseStick();
+        return;
+    }
+    if (active == own_) {
+        if (own.WantsToMove())
+            HoldStick(own.Steer() * kStickReach);
+        else
+            ReleaseStick();
+        return;
+    }
+    if (stickHeld_) ReleaseStick();
+    if (!own.WantsControl() || now - otherTurnSince_ < kOtherPlayersTurn) return;
+    PerformAction("SwitchAvatar");
+    switchFrames_ = 2;
 }
 
 bool Bot::Give(int chef, Plan plan, std::string what, std::vector<Step> steps) {

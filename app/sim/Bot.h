@@ -23,13 +23,20 @@ class StickFeed;
 // tray to the sink and washes them, and works both chefs, switching the stick between them while
 // one of them chops, washes or waits for a pot.
 //
+// It can also play one chef only, beside another player on the other one: it then never plans
+// for that chef nor steers it. While the other chef is in control the bot leaves the stick and
+// that chef's buttons alone; it takes control back once its own chef needs the stick or a press
+// and the other player has had a turn of at least a couple of seconds.
+//
 // It reads the scene to know where everything is, and acts only through the player's channels:
 // the on-screen stick (through the same feed as a script's `stick`), the input actions of the
 // current map, and the on-screen operations. It draws no random numbers, so a seed gives the
 // same game every time.
 class Bot {
   public:
-    Bot(engine::World& world, StickFeed& stick);
+    enum class Plays { BothChefs, FirstChef, SecondChef };
+
+    Bot(engine::World& world, StickFeed& stick, Plays plays = Plays::BothChefs);
 
     // Once a frame, before the frame's input is delivered.
     void Frame();
@@ -58,6 +65,8 @@ class Bot {
     void PressStartAtMenu();
     void Play();
     void Drive(int active);
+    void DriveOwnChef(int active);
+    bool PlaysChef(int chef) const { return own_ < 0 || chef == own_; }
     // The player's channels, written down when recording.
     void HoldStick(engine::Vec2 value);
     void ReleaseStick();
@@ -96,6 +105,7 @@ class Bot {
 
     engine::World& world_;
     StickFeed& stick_;
+    int own_;  // the one chef played, or -1 for both
     KitchenView view_;
     KitchenMap map_;
     BotChef chefs_[2];
@@ -107,6 +117,10 @@ class Bot {
     double nextStartPress_ = 0.0;
     int switchFrames_ = 0;      // frames left for a requested switch to arrive
     int moverStillFrames_ = 0;  // frames the chef in control has not needed the stick
+    // Playing one chef: the chef in control last frame (-1 before the first), and when the
+    // other player's turn began (game time).
+    int lastActive_ = -1;
+    double otherTurnSince_ = 0.0;
     double idleSince_[2] = {0.0, 0.0};
     std::vector<KitchenView::Order*> orders_;
 };

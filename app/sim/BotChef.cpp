@@ -55,6 +55,7 @@ void BotChef::Clear() {
     next_ = 0;
     doing_.clear();
     wantsToMove_ = false;
+    wantsToPress_ = false;
     steer_ = {};
 }
 
@@ -70,6 +71,7 @@ void BotChef::StartStep() {
 void BotChef::FinishStep() {
     ++next_;
     wantsToMove_ = false;
+    wantsToPress_ = false;
     steer_ = {};
     if (next_ < steps_.size()) StartStep();
 }
@@ -78,6 +80,7 @@ void BotChef::Fail() {
     failed_ = true;
     next_ = steps_.size();
     wantsToMove_ = false;
+    wantsToPress_ = false;
     steer_ = {};
 }
 
@@ -107,6 +110,7 @@ bool BotChef::StandOf(const Station& station, Cell& stand) const {
 
 void BotChef::Tick(bool inControl, Cell otherChef) {
     wantsToMove_ = false;
+    wantsToPress_ = false;
     steer_ = {};
     if (IsIdle() || !chef_) return;
     Step& step = steps_[next_];
@@ -187,7 +191,7 @@ void BotChef::TickPress(Step& step, bool interact, bool inControl) {
         return;
     }
     if (pressCount_ >= kMaxPresses) return Fail();
-    Press(interact, inControl);
+    if (!Press(interact, inControl)) return;
     ++pressCount_;
     framesSincePress_ = 0;
 }
@@ -209,25 +213,29 @@ void BotChef::TickWait(Step& step, bool inControl) {
     if (progress != lastProgress_) {
         lastProgress_ = progress;
         progressSince_ = Now();
-    } else if (Now() - progressSince_ > kStalled) {
-        Press(true, inControl);
+    } else if (Now() - progressSince_ > kStalled && Press(true, inControl)) {
         progressSince_ = Now();
     }
 }
 
-void BotChef::Press(bool interact, bool inControl) {
+bool BotChef::Press(bool interact, bool inControl) {
     auto* chef = chef_.Get();
-    if (!chef) return;
+    if (!chef) return false;
+    if (!inControl && !pressesOutOfControl_) {
+        wantsToPress_ = true;
+        return false;
+    }
     const double now = world_.Time().realTime;
     if (inControl) {
         const char* action = interact ? "Interact" : "PickUp";
         if (recorder_) recorder_->Action(now, action);
         world_.Input().PerformAction(action);
-        return;
+        return true;
     }
     const char* operation = interact ? "HandleInteract" : "HadlePickupForMob";
     if (recorder_) recorder_->Call(now, chef->gameObject()->Name(), operation);
     engine::OperationRegistry::Call(*chef->gameObject(), operation);
+    return true;
 }
 
 }  // namespace sim

@@ -21,7 +21,8 @@ class InputRecorder;
 // One chef as the bot plays it: a list of steps, each carried out only through what a player
 // has. Walking uses the on-screen stick (which only moves the chef in control), so a walk waits
 // until the bot hands this chef the stick; pick-up and interact are the gameplay actions for
-// the chef in control and the chef's on-screen buttons for the other one.
+// the chef in control and the chef's on-screen buttons for the other one. A chef whose buttons
+// the bot may not press while another player has the stick waits for control instead.
 class BotChef {
   public:
     using Station = Stovenic::Model::Interactable;
@@ -51,6 +52,9 @@ class BotChef {
     // Every press is also written here, when set.
     void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
     int Index() const { return index_; }
+    // False: presses wait until this chef is in control (its buttons are the other player's
+    // to leave alone meanwhile). True by default.
+    void SetPressesOutOfControl(bool allowed) { pressesOutOfControl_ = allowed; }
 
     // Starts a new list of steps in place of whatever was left.
     void Assign(std::string what, std::vector<Step> steps);
@@ -67,6 +71,8 @@ class BotChef {
     void Tick(bool inControl, Cell otherChef);
     // The current step is a walk that has a way open (it needs the stick).
     bool WantsToMove() const { return wantsToMove_; }
+    // It needs to be the chef in control: to walk, or for a press it may only make then.
+    bool WantsControl() const { return wantsToMove_ || wantsToPress_; }
     // The stick's value for this frame while it walks; (0, 0) to stand still.
     engine::Vec2 Steer() const { return steer_; }
 
@@ -86,8 +92,8 @@ class BotChef {
     bool Faces(const Station* station) const;
     bool StandOf(const Station& station, Cell& stand) const;
     // Presses pick-up or interact for this chef: the action when it is in control, its on-screen
-    // button otherwise.
-    void Press(bool interact, bool inControl);
+    // button otherwise. False when the press has to wait for control.
+    bool Press(bool interact, bool inControl);
     double Now() const;
 
     engine::World& world_;
@@ -95,6 +101,7 @@ class BotChef {
     int index_;
     engine::Handle<Stovenic::Player::PlayerController> chef_;
     InputRecorder* recorder_ = nullptr;
+    bool pressesOutOfControl_ = true;
 
     std::string doing_;
     std::vector<Step> steps_;
@@ -111,6 +118,7 @@ class BotChef {
     double progressSince_ = 0.0;
 
     bool wantsToMove_ = false;
+    bool wantsToPress_ = false;
     engine::Vec2 steer_{};
 };
 

@@ -27,6 +27,7 @@ const char* SimOptions::Usage() {
     return "usage: stovenic-sim [--scene NAME] [--seconds S] [--fps N] [--seed N] [--script "
            "FILE|-]\n"
            "                    [--bot] [--trace] [--log-level info|warning|error] [--summary]\n"
+           "                    [--bot-chef 1|2]  with --bot: play that chef only (default both)\n"
            "                    [--record FILE]   with --bot: write the bot's input as a script\n";
 }
 
@@ -67,6 +68,11 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
             if (!value(v)) return false;
             if (!ParseWhole(v, out.seed))
                 return error = "--seed wants a whole number, not \"" + v + "\"", false;
+        } else if (arg == "--bot-chef") {
+            if (!value(v)) return false;
+            if (v != "1" && v != "2")
+                return error = "--bot-chef wants 1 or 2, not \"" + v + "\"", false;
+            out.botChef = v[0] - '0';
         } else if (arg == "--script") {
             if (!value(out.scriptPath)) return false;
             if (out.scriptPath.empty()) return error = "--script needs a file name or -", false;
@@ -90,6 +96,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
     }
     if (!out.recordPath.empty() && !out.bot)
         return error = "--record writes down what the bot plays: add --bot", false;
+    if (out.botChef != 0 && !out.bot)
+        return error = "--bot-chef chooses the chef the bot plays: add --bot", false;
     return true;
 }
 

@@ -7,7 +7,8 @@ namespace sim {
 
 // What a run of stovenic-sim was asked to do:
 //   stovenic-sim [--scene NAME] [--seconds S] [--fps N] [--seed N] [--script FILE|-] [--bot]
-//                [--trace] [--log-level info|warning|error] [--summary] [--record FILE]
+//                [--bot-chef 1|2] [--trace] [--log-level info|warning|error] [--summary]
+//                [--record FILE]
 struct SimOptions {
     enum class Level { Info, Warning, Error };
 
@@ -17,6 +18,7 @@ struct SimOptions {
     unsigned long long seed = 1;
     std::string scriptPath;  // empty: no script; "-": standard input
     bool bot = false;
+    int botChef = 0;         // 0: the bot plays both chefs; 1 or 2: that chef only
     std::string recordPath;  // set: the bot's input is written there as a script
     bool trace = false;
     Level logLevel = Level::Warning;

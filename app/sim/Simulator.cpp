@@ -98,7 +98,10 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
     auto watch = std::make_unique<GameWatch>(*world, output, options.trace);
     StickFeed stick(*world);
     ScriptPlayer player(*world, script, stick);
-    std::unique_ptr<Bot> bot = options.bot ? std::make_unique<Bot>(*world, stick) : nullptr;
+    const Bot::Plays plays = options.botChef == 1   ? Bot::Plays::FirstChef
+                             : options.botChef == 2 ? Bot::Plays::SecondChef
+                                                    : Bot::Plays::BothChefs;
+    std::unique_ptr<Bot> bot = options.bot ? std::make_unique<Bot>(*world, stick, plays) : nullptr;
     std::ofstream recordFile;
     std::unique_ptr<InputRecorder> recorder;
     if (!options.recordPath.empty()) {

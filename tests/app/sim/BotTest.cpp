@@ -64,6 +64,61 @@ TEST(Bot, PlaysTheWholeLevelWithBothChefsForAtLeastTwoStarsTheSameWayEveryTime) 
     EXPECT_TRUE(gameOver);
 }
 
+// On one chef beside another player, the bot still plays the level to its game over and serves
+// soups, and it never plays the other chef. Here the other player only takes the stick now and
+// then (the script's switches): the bot lets it have a turn, takes control back, and presses its
+// chef's buttons only while its chef is in control (its record has no press made through a
+// chef's operation, which is how a chef out of control would be reached).
+TEST(Bot, OnOneChefServesSoupsAndLeavesTheOtherChefToTheOtherPlayer) {
+    const std::string takeStick =
+        "30 call InputController.HandleSwitchAvater\n"
+        "60 call InputController.HandleSwitchAvater\n"
+        "90 call InputController.HandleSwitchAvater\n";
+    const std::filesystem::path record =
+        std::filesystem::temp_directory_path() / "stovenic-bot-one-chef-test.txt";
+    for (const char* chef : {"1", "2"}) {
+        SCOPED_TRACE(std::string("chef ") + chef);
+        const std::vector<std::string> lines = Lines(
+            RunKitchen({"--bot", "--bot-chef", chef, "--record", record.string()}, takeStick));
+        std::ifstream in(record, std::ios::binary);
+        ASSERT_TRUE(in) << record;
+        const std::vector<std::string> script =
+            Lines(std::string(std::istreambuf_iterator<char>(in), {}));
+        in.close();
+        std::filesystem::remove(record);
+
+        ASSERT_FALSE(lines.empty());
+        const nlohmann::json summary = nlohmann::json::parse(lines.back());
+        EXPECT_GE(summary["delivered"].get<int>(), 3);
+        EXPECT_EQ(summary["expired"].get<int>(), 0);
+
+        // Switches as "seconds chef"; the level starts with the first chef in control.
+        std::vector<std::pair<double, char>> switches;
+        bool gameOver = false;
+        for (const std::string& line : lines) {
+            if (line.find(" EVENT SwitchPlayerController ") != std::string::npos)
+                switches.emplace_back(std::stod(line.substr(line.find(' ') + 1)), line.back());
+            gameOver = gameOver || line.find(" EVENT GameOver ") != std::string::npos;
+        }
+        EXPECT_TRUE(gameOver);
+        ASSERT_GE(switches.size(), 7u);
+        std::size_t next = chef[0] == '1' ? 1 : 2;  // past the start (and the bot's first take)
+        for (const double taken : {30.0, 60.0, 90.0}) {
+            ASSERT_LT(next + 1, switches.size());
+            EXPECT_NE(switches[next].second, chef[0]);
+            EXPECT_NEAR(switches[next].first, taken, 0.02);
+            // Back to the bot's chef after the other player's turn, long before the next one.
+            EXPECT_EQ(switches[next + 1].second, chef[0]);
+            EXPECT_GE(switches[next + 1].first - taken, 2.4);
+            EXPECT_LT(switches[next + 1].first - taken, 20.0);
+            next += 2;
+        }
+        EXPECT_EQ(next, switches.size()) << "a switch nobody asked for";
+        for (const std::string& line : script)
+            EXPECT_EQ(line.find(" call "), std::string::npos) << line;
+    }
+}
+
 // The bot plays only through what a player has: written down as a script, its input plays the
 // very same game again without the bot.
 TEST(Bot, ItsInputReplayedAsAScriptPlaysTheSameGame) {

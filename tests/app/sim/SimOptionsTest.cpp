@@ -19,16 +19,17 @@ TEST(SimOptions, DefaultsAreTheKitchenForFourMinutesAtSixtyFrames) {
     EXPECT_EQ(o.seed, 1u);
     EXPECT_EQ(o.scriptPath, "");
     EXPECT_FALSE(o.bot || o.trace || o.summary);
+    EXPECT_EQ(o.botChef, 0);  // the bot plays both chefs
     EXPECT_EQ(o.logLevel, SimOptions::Level::Warning);
 }
 
 TEST(SimOptions, ReadsEveryOption) {
     SimOptions o;
     std::string error;
-    ASSERT_TRUE(
-        SimOptions::Parse({"--scene", "Kitchen", "--seconds", "10.5", "--fps", "30", "--seed", "42",
-                           "--script", "-", "--bot", "--trace", "--log-level", "info", "--summary"},
-                          o, error))
+    ASSERT_TRUE(SimOptions::Parse(
+        {"--scene", "Kitchen", "--seconds", "10.5", "--fps", "30", "--seed", "42", "--script", "-",
+         "--bot", "--bot-chef", "2", "--trace", "--log-level", "info", "--summary"},
+        o, error))
         << error;
     EXPECT_EQ(o.scene, "Kitchen");
     EXPECT_DOUBLE_EQ(o.seconds, 10.5);
@@ -36,6 +37,7 @@ TEST(SimOptions, ReadsEveryOption) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.scriptPath, "-");
     EXPECT_TRUE(o.bot && o.trace && o.summary);
+    EXPECT_EQ(o.botChef, 2);
     EXPECT_EQ(o.logLevel, SimOptions::Level::Info);
 }
 
@@ -53,6 +55,9 @@ TEST(SimOptions, RefusesBadArgumentsSayingWhich) {
         {{"--seed", "-3"}, "--seed"},
         {{"--log-level", "debug"}, "debug"},
         {{"--scene", ""}, "--scene"},
+        {{"--bot", "--bot-chef", "3"}, "--bot-chef wants 1 or 2, not \"3\""},
+        {{"--bot", "--bot-chef", "01"}, "--bot-chef wants 1 or 2"},
+        {{"--bot-chef", "1"}, "add --bot"},
         {{"--frobnicate"}, "unknown argument \"--frobnicate\""},
     };
     for (const Case& c : cases) {
