@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The long soak: the kitchen played level after level through restart, the bot at the controls
-# and a seeded random second player, with the kitchen's invariants checked every frame.
+# The long soak: the kitchen played level after level through restart, the bot on the first chef
+# and a seeded random player on the second, with the kitchen's invariants checked every frame.
 #   scripts/soak.sh [levels] [seed]      default: 200 levels, seed 1
 # STOVENIC_SOAK_DIR sets the build folder (default build/soak). The unit tests run the same soak
 # for a few levels.

@@ -1,7 +1,6 @@
 #include "tests/app/sim/KitchenInvariants.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/content/ContentStore.h"
 #include "engine/scene/GameObject.h"
@@ -23,6 +22,7 @@ namespace {
 using Stovenic::Appliances::DishTray;
 using Stovenic::Appliances::Plate;
 using Stovenic::Appliances::Sink;
+using Stovenic::Managers::OrderManager;
 using Stovenic::Model::Interactable;
 using Stovenic::Model::IPickable;
 using Stovenic::Player::PlayerController;
@@ -42,12 +42,6 @@ std::string PathOf(const engine::GameObject* go) {
     return path;
 }
 
-// One owner's hold on an item; `point` is where the item must sit (nullptr: not checked).
-struct Claim {
-    std::string owner;
-    const engine::Transform* point;
-};
-
 bool IsPickable(const engine::GameObject& go) { return go.GetComponent<IPickable>() != nullptr; }
 
 template <typename T>
@@ -57,6 +51,10 @@ void FindInPlay(const engine::Scene& scene, std::vector<T*>& out) {
     out.erase(
         std::remove_if(out.begin(), out.end(), [](T* c) { return IsTemplate(*c->gameObject()); }),
         out.end());
+}
+
+const engine::Transform* HandsOf(const PlayerController& chef) {
+    return chef.slot.Get() ? chef.slot.Get() : chef.transform();
 }
 
 }  // namespace
@@ -69,18 +67,29 @@ void KitchenInvariants::Violation(std::string text) {
 void KitchenInvariants::Check(const engine::Scene& scene, long long frame) {
     frame_ = frame;
     ++checks_;
-    CheckChefs(scene);
-    CheckOwners(scene);
-    CheckOrders(scene);
+    Gather(scene);
+    CheckChefs();
+    CheckOwners();
+    CheckLoosePlates();
+    CheckOrders();
 }
 
-void KitchenInvariants::CheckChefs(const engine::Scene& scene) {
-    std::vector<PlayerController*> chefs;
-    FindInPlay(scene, chefs);
-    for (const PlayerController* chef : chefs) {
-        const engine::Transform* point = chef->slot.Get() ? chef->slot.Get() : chef->transform();
+// Two passes over the scene's components a frame: the chefs, and every station (sinks, trays
+// and plates are stations too).
+void KitchenInvariants::Gather(const engine::Scene& scene) {
+    FindInPlay(scene, chefs_);
+    FindInPlay(scene, stations_);
+    if (!orders_) {
+        std::vector<OrderManager*> managers;
+        FindInPlay(scene, managers);
+        if (!managers.empty()) orders_ = managers.front();
+    }
+}
+
+void KitchenInvariants::CheckChefs() {
+    for (const PlayerController* chef : chefs_) {
         int carried = 0;
-        for (const engine::Transform* child : point->Children())
+        for (const engine::Transform* child : HandsOf(*chef)->Children())
             if (IsPickable(*child->gameObject())) ++carried;
         if (carried > 1)
             Violation(PathOf(chef->gameObject()) + " carries " + std::to_string(carried) +
@@ -88,94 +97,116 @@ void KitchenInvariants::CheckChefs(const engine::Scene& scene) {
     }
 }
 
-void KitchenInvariants::CheckOwners(const engine::Scene& scene) {
-    std::unordered_map<const engine::GameObject*, std::vector<Claim>> claims;
-    auto claim = [&](const engine::GameObject* item, std::string owner,
-                     const engine::Transform* point) {
-        if (item) claims[item].push_back({std::move(owner), point});
-    };
+void KitchenInvariants::AddClaim(const engine::GameObject* item, Claim::Owner owner,
+                                 const engine::GameObject* holder, const engine::Transform* point) {
+    if (item) claims_.push_back({item, owner, holder, point, claims_.size()});
+}
 
-    std::vector<PlayerController*> chefs;
-    FindInPlay(scene, chefs);
-    for (const PlayerController* chef : chefs)
+bool KitchenInvariants::Claimed(const engine::GameObject* item) const {
+    return std::binary_search(claims_.begin(), claims_.end(),
+                              Claim{item, Claim::Owner::Hands, nullptr, nullptr, 0},
+                              [](const Claim& a, const Claim& b) { return a.item < b.item; });
+}
+
+std::string KitchenInvariants::OwnerText(const Claim& claim) {
+    switch (claim.owner) {
+        case Claim::Owner::Hands:
+            return "the hands of " + PathOf(claim.holder);
+        case Claim::Owner::Slot:
+            return "the slot of " + PathOf(claim.holder);
+        case Claim::Owner::CleanStack:
+            return "the clean stack of the sink";
+        case Claim::Owner::DirtyStack:
+            return "the dirty stack of the sink";
+        case Claim::Owner::Tray:
+            return "the pile on the dish tray";
+    }
+    return "?";
+}
+
+void KitchenInvariants::CheckOwners() {
+    using Owner = Claim::Owner;
+    claims_.clear();
+    for (const PlayerController* chef : chefs_)
         if (IPickable* held = chef->CurrentPickable())
-            claim(held->gameObject(), "the hands of " + PathOf(chef->gameObject()),
-                  chef->slot.Get() ? chef->slot.Get() : chef->transform());
-
-    std::vector<Interactable*> stations;
-    FindInPlay(scene, stations);
-    for (const Interactable* station : stations)
+            AddClaim(held->gameObject(), Owner::Hands, chef->gameObject(), HandsOf(*chef));
+    for (const Interactable* station : stations_) {
         if (IPickable* held = station->HeldPickable())
-            claim(held->gameObject(), "the slot of " + PathOf(station->gameObject()),
-                  station->Slot() ? station->Slot() : station->transform());
-
-    std::vector<Sink*> sinks;
-    FindInPlay(scene, sinks);
-    for (const Sink* sink : sinks) {
-        for (const auto& plate : sink->CleanPlates())
-            if (plate) claim(plate->gameObject(), "the clean stack of the sink", nullptr);
-        for (const auto& plate : sink->DirtyPlates())
-            if (plate) claim(plate->gameObject(), "the dirty stack of the sink", nullptr);
-    }
-    std::vector<DishTray*> trays;
-    FindInPlay(scene, trays);
-    for (const DishTray* tray : trays)
-        for (const auto& plate : tray->DirtyPlates())
-            if (plate) claim(plate->gameObject(), "the pile on the dish tray", nullptr);
-
-    for (const auto& [item, owners] : claims) {
-        if (owners.size() > 1) {
-            std::string text = PathOf(item) + " is held by";
-            for (const Claim& c : owners) text += " " + c.owner + ";";
-            Violation(text);
-            continue;
+            AddClaim(held->gameObject(), Owner::Slot, station->gameObject(),
+                     station->Slot() ? station->Slot() : station->transform());
+        if (const auto* sink = dynamic_cast<const Sink*>(station)) {
+            for (const auto& plate : sink->CleanPlates())
+                if (plate) AddClaim(plate->gameObject(), Owner::CleanStack, nullptr, nullptr);
+            for (const auto& plate : sink->DirtyPlates())
+                if (plate) AddClaim(plate->gameObject(), Owner::DirtyStack, nullptr, nullptr);
+        } else if (const auto* tray = dynamic_cast<const DishTray*>(station)) {
+            for (const auto& plate : tray->DirtyPlates())
+                if (plate) AddClaim(plate->gameObject(), Owner::Tray, nullptr, nullptr);
         }
-        const Claim& only = owners.front();
-        if (only.point && item->transform()->Parent() != only.point)
-            Violation(PathOf(item) + " is held by " + only.owner + " but sits under " +
-                      PathOf(item->transform()->Parent() ? item->transform()->Parent()->gameObject()
-                                                         : nullptr));
     }
+    // Claims on one item end up side by side, in the order they were made.
+    std::sort(claims_.begin(), claims_.end(), [](const Claim& a, const Claim& b) {
+        return a.item != b.item ? a.item < b.item : a.order < b.order;
+    });
 
-    // A plate nobody holds is loose (a root object: on the floor, or away while it is being
-    // returned) or hangs in the slot of another plate, as the plates of a pile do.
-    std::vector<Plate*> plates;
-    FindInPlay(scene, plates);
-    for (const Plate* plate : plates) {
-        if (claims.count(plate->gameObject())) continue;
+    for (std::size_t i = 0; i < claims_.size();) {
+        std::size_t end = i + 1;
+        while (end < claims_.size() && claims_[end].item == claims_[i].item) ++end;
+        const Claim& only = claims_[i];
+        const engine::GameObject* item = only.item;
+        if (end - i > 1) {
+            std::string text = PathOf(item) + " is held by";
+            for (std::size_t k = i; k < end; ++k) text += " " + OwnerText(claims_[k]) + ";";
+            Violation(text);
+        } else if (only.point && item->transform()->Parent() != only.point) {
+            const engine::Transform* parent = item->transform()->Parent();
+            Violation(PathOf(item) + " is held by " + OwnerText(only) + " but sits under " +
+                      PathOf(parent ? parent->gameObject() : nullptr));
+        }
+        i = end;
+    }
+}
+
+// A plate nobody holds is loose (a root object: on the floor, or away while it is being
+// returned) or hangs in the slot of another plate, as the plates of a pile do.
+void KitchenInvariants::CheckLoosePlates() {
+    for (const Interactable* station : stations_) {
+        const auto* plate = dynamic_cast<const Plate*>(station);
+        if (!plate || Claimed(plate->gameObject())) continue;
         const engine::Transform* parent = plate->transform()->Parent();
         if (!parent) continue;
-        const bool inPile = std::any_of(plates.begin(), plates.end(), [&](const Plate* other) {
-            return other != plate && other->Slot() == parent;
-        });
+        const bool inPile =
+            std::any_of(stations_.begin(), stations_.end(), [&](const Interactable* other) {
+                return other != station && other->Slot() == parent &&
+                       dynamic_cast<const Plate*>(other);
+            });
         if (!inPile)
             Violation(PathOf(plate->gameObject()) + " sits under " + PathOf(parent->gameObject()) +
                       " but nothing holds it");
     }
 }
 
-void KitchenInvariants::CheckOrders(const engine::Scene& scene) {
-    std::vector<Stovenic::Managers::OrderManager*> managers;
-    FindInPlay(scene, managers);
-    for (const auto* manager : managers) {
-        std::vector<const Stovenic::Model::Order*> inPlay;
-        for (const auto& order : manager->Orders()) {
-            const Stovenic::Model::Order* o = order.Get();
-            if (!o) continue;
-            if (std::find(inPlay.begin(), inPlay.end(), o) != inPlay.end())
-                Violation(PathOf(o->gameObject()) + " is twice among the orders in play");
-            inPlay.push_back(o);
-        }
-        std::vector<const Stovenic::Model::Order*> pooled;
-        for (const auto& order : manager->PoolOrders()) {
-            const Stovenic::Model::Order* o = order.Get();
-            if (!o) continue;
-            if (std::find(pooled.begin(), pooled.end(), o) != pooled.end())
-                Violation(PathOf(o->gameObject()) + " is twice in the order pool");
-            if (std::find(inPlay.begin(), inPlay.end(), o) != inPlay.end())
-                Violation(PathOf(o->gameObject()) + " is in play and in the order pool");
-            pooled.push_back(o);
-        }
+void KitchenInvariants::CheckOrders() {
+    const OrderManager* manager = orders_.Get();
+    if (!manager) return;
+    seen_.clear();
+    for (const auto& order : manager->Orders()) {
+        const Stovenic::Model::Order* o = order.Get();
+        if (!o) continue;
+        if (std::find(seen_.begin(), seen_.end(), o) != seen_.end())
+            Violation(PathOf(o->gameObject()) + " is twice among the orders in play");
+        seen_.push_back(o);
+    }
+    const std::size_t inPlay = seen_.size();
+    for (const auto& order : manager->PoolOrders()) {
+        const Stovenic::Model::Order* o = order.Get();
+        if (!o) continue;
+        const auto pooledFrom = seen_.begin() + static_cast<std::ptrdiff_t>(inPlay);
+        if (std::find(pooledFrom, seen_.end(), o) != seen_.end())
+            Violation(PathOf(o->gameObject()) + " is twice in the order pool");
+        if (std::find(seen_.begin(), pooledFrom, o) != pooledFrom)
+            Violation(PathOf(o->gameObject()) + " is in play and in the order pool");
+        seen_.push_back(o);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/world/World.h"
 #include "game/managers/GameManager.h"
+#include "game/managers/OrderManager.h"
 #include "tests/app/sim/ChaosPlayer.h"
 #include "tests/app/sim/KitchenInvariants.h"
 
@@ -22,6 +23,7 @@ namespace simtest {
 namespace {
 
 using Stovenic::Managers::GameManager;
+using Stovenic::Managers::OrderManager;
 
 constexpr int kFps = 60;
 // Real seconds one level may take from the press of restart (or launch) to its time over.
@@ -31,10 +33,11 @@ constexpr double kAfterLastLevelSeconds = 5.0;
 constexpr int kRestartPressFrames = kFps / 2;
 constexpr std::size_t kMaxErrorLines = 20;
 
-// The game announces level start and time over on class-wide events.
+// The game announces level start, time over and deliveries on class-wide events.
 struct LevelEvents {
     static inline int starts = 0;
     static inline int ends = 0;
+    static inline int deliveries = 0;
     static inline std::vector<std::size_t>* objectsAtStart = nullptr;
     static void HandleLevelStart() {
         ++starts;
@@ -42,6 +45,8 @@ struct LevelEvents {
             objectsAtStart->push_back(engine::World::Active()->GetScene().ObjectCount());
     }
     static void HandleTimeIsOver() { ++ends; }
+    static void HandleOrderDelivered(Stovenic::Model::Order*, int) { ++deliveries; }
+    static bool Playing() { return starts > ends; }
 };
 
 // Keeps the error lines that are not part of play, with the frame they were written in.
@@ -69,12 +74,14 @@ class RunScope {
   public:
     explicit RunScope(std::vector<std::size_t>& objectsAtStart) : level_(engine::Log::Level()) {
         engine::Log::SetLevel(engine::LogLevel::Warning);
-        LevelEvents::starts = LevelEvents::ends = 0;
+        LevelEvents::starts = LevelEvents::ends = LevelEvents::deliveries = 0;
         LevelEvents::objectsAtStart = &objectsAtStart;
         GameManager::OnLevelStart.Add<&LevelEvents::HandleLevelStart>();
         GameManager::OnTimeIsOver.Add<&LevelEvents::HandleTimeIsOver>();
+        OrderManager::OnOrderDelivered.Add<&LevelEvents::HandleOrderDelivered>();
     }
     ~RunScope() {
+        OrderManager::OnOrderDelivered.Remove<&LevelEvents::HandleOrderDelivered>();
         GameManager::OnLevelStart.Remove<&LevelEvents::HandleLevelStart>();
         GameManager::OnTimeIsOver.Remove<&LevelEvents::HandleTimeIsOver>();
         LevelEvents::objectsAtStart = nullptr;
@@ -106,17 +113,18 @@ KitchenSoak::Result KitchenSoak::Run(int levels, std::uint64_t seed) {
     world->GetRandom().Seed(seed);
     world->SetBuildList(sim::Simulator::GameScenes(STOVENIC_CONTENT_DIR));
     sim::StickFeed stick(*world);
-    sim::Bot bot(*world, stick);
+    sim::Bot bot(*world, stick, sim::Bot::Plays::FirstChef);
     ChaosPlayer chaos(*world, stick, seed * 0x9E3779B97F4A7C15ull + 1);
     KitchenInvariants invariants;
 
     world->AddHook(engine::World::Hook::BeforeInput, [&] {
         bot.Frame();
-        chaos.Frame(world->Time().realTime, LevelEvents::starts > LevelEvents::ends);
+        chaos.Frame(world->Time().realTime, LevelEvents::Playing());
         stick.Frame();
     });
     world->AddHook(engine::World::Hook::AfterFrame, [&] {
         invariants.Check(world->GetScene(), frame);
+        if (LevelEvents::Playing()) ++result.framesOfPlay;
         if (LevelEvents::starts == 0) return;
         auto& peaks = result.peakObjectsPerLevel;
         peaks.resize(static_cast<std::size_t>(LevelEvents::starts), 0);
@@ -159,6 +167,9 @@ KitchenSoak::Result KitchenSoak::Run(int levels, std::uint64_t seed) {
     result.levelsEnded = LevelEvents::ends;
     result.frames = frame;
     result.randomPresses = chaos.Presses();
+    result.randomTakeovers = chaos.Takeovers();
+    result.framesSecondChef = chaos.FramesInControl();
+    result.deliveries = LevelEvents::deliveries;
     result.violations = invariants.Violations();
     return result;
 }

@@ -1,6 +1,7 @@
-// Levels back to back through restart with the bot and a random second player, the kitchen's
-// invariants checked every frame. The tests play a few levels; scripts/soak.sh plays many by
-// setting STOVENIC_SOAK_LEVELS (and STOVENIC_SOAK_SEED for another random player).
+// Levels back to back through restart with the bot on the first chef and a random player on the
+// second, the kitchen's invariants checked every frame. The tests play a few levels;
+// scripts/soak.sh plays many by setting STOVENIC_SOAK_LEVELS (and STOVENIC_SOAK_SEED for another
+// random player).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,12 @@ TEST(KitchenSoak, LevelsBackToBackThroughRestartKeepTheKitchenWhole) {
     EXPECT_EQ(r.levelsStarted, levels);
     EXPECT_EQ(r.levelsEnded, levels);
     EXPECT_GT(r.randomPresses, 0);
+    EXPECT_GT(r.deliveries, 0) << "the bot's chef served no soup beside the random player";
+    // Both players had the stick for a real part of play: the random player took it, and the
+    // bot took it back.
+    EXPECT_GT(r.randomTakeovers, 0);
+    EXPECT_GT(r.framesSecondChef, r.framesOfPlay / 10);
+    EXPECT_LT(r.framesSecondChef, r.framesOfPlay - r.framesOfPlay / 10);
     EXPECT_TRUE(r.violations.empty()) << Lines(r.violations);
     EXPECT_TRUE(r.errorLines.empty()) << Lines(r.errorLines);
 
@@ -50,8 +57,10 @@ TEST(KitchenSoak, LevelsBackToBackThroughRestartKeepTheKitchenWhole) {
     const std::size_t firstPeak = r.peakObjectsPerLevel[0];
     for (std::size_t i = 1; i < r.peakObjectsPerLevel.size(); ++i)
         EXPECT_LE(r.peakObjectsPerLevel[i], 2 * firstPeak) << "level " << i + 1;
-    std::cout << "soak: " << r.levelsEnded << " levels, " << r.frames << " frames, "
-              << r.randomPresses << " random presses, objects at level start "
+    std::cout << "soak: " << r.levelsEnded << " levels, " << r.frames << " frames, " << r.deliveries
+              << " deliveries, " << r.randomPresses << " random presses, " << r.randomTakeovers
+              << " takeovers, second chef in control " << r.framesSecondChef << " of "
+              << r.framesOfPlay << " frames of play, objects at level start "
               << r.objectsAtLevelStart[0] << ", peak objects in a level "
               << *std::max_element(r.peakObjectsPerLevel.begin(), r.peakObjectsPerLevel.end())
               << "\n";
