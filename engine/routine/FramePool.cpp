@@ -1,7 +1,6 @@
 #include "engine/routine/FramePool.h"
 
 #include <new>
-#include <vector>
 
 namespace engine {
 
@@ -14,22 +13,34 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
-FreeBlock*& Head(std::size_t cls) {
-    static FreeBlock* heads[kClasses] = {};
-    return heads[cls];
+struct FreeList {
+    FreeBlock* head = nullptr;
+    std::size_t count = 0;
+};
+
+FreeList& ListOf(std::size_t cls) {
+    static FreeList lists[kClasses] = {};
+    return lists[cls];
 }
 
 std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+
+void Push(FreeList& list, void* block) {
+    auto* b = static_cast<FreeBlock*>(block);
+    b->next = list.head;
+    list.head = b;
+    ++list.count;
+}
 
 }  // namespace
 
 void* FramePool::Allocate(std::size_t size) {
     std::size_t cls = ClassOf(size);
     if (cls >= kClasses) return ::operator new(size);
-    FreeBlock*& head = Head(cls);
-    if (head) {
-        FreeBlock* b = head;
-        head = b->next;
+    FreeList& list = ListOf(cls);
+    if (FreeBlock* b = list.head) {
+        list.head = b->next;
+        --list.count;
         return b;
     }
     return ::operator new(cls * kGranule);
@@ -42,9 +53,21 @@ void FramePool::Free(void* block, std::size_t size) {
         ::operator delete(block);
         return;
     }
-    auto* b = static_cast<FreeBlock*>(block);
-    b->next = Head(cls);
-    Head(cls) = b;
+    Push(ListOf(cls), block);
+}
+
+void FramePool::Reserve(std::size_t largestFrame, std::size_t count) {
+    const std::size_t last = ClassOf(largestFrame);
+    for (std::size_t cls = 1; cls <= last && cls < kClasses; ++cls) {
+        FreeList& list = ListOf(cls);
+        const std::size_t blockBytes = cls * kGranule;
+        while (list.count < count) Push(list, ::operator new(blockBytes));
+    }
+}
+
+std::size_t FramePool::FreeBlocks(std::size_t size) {
+    std::size_t cls = ClassOf(size);
+    return cls < kClasses ? ListOf(cls).count : 0;
 }
 
 }  // namespace engine

@@ -3,8 +3,17 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/routine/FramePool.h"
 
 namespace engine {
+
+namespace {
+// Frames for the routines and tasks of a level in play are set aside before the first one
+// starts: every size class up to this many bytes keeps this many blocks ready. Optimised
+// builds of the game need fewer than half of them at the busiest moment of a level.
+constexpr std::size_t kReadyFrameBytes = 512;
+constexpr std::size_t kReadyFramesPerClass = 24;
+}  // namespace
 
 void Routine::promise_type::unhandled_exception() {
     failed = true;
@@ -36,6 +45,7 @@ coro::suspend_always Routine::promise_type::await_transform(const Wait& w) {
 }
 
 RoutineScheduler::RoutineScheduler(const GameTime& time) : time_(time) {
+    FramePool::Reserve(kReadyFrameBytes, kReadyFramesPerClass);
     slots_.reserve(256);
     order_.reserve(256);
     freeSlots_.reserve(256);
