@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -29,6 +30,12 @@ class Animator : public Component {
         bool triggerSet = false;
         int triggerCount = 0;
     };
+
+    // Room for this many parameters is made at once, so setting one for the first time during
+    // play needs no memory.
+    static constexpr std::size_t ReservedParameters = 8;
+
+    Animator() { parameters_.reserve(ReservedParameters); }
 
     // Authored.
     std::string controller;  // the animation set the renderer plays ("chef", "crate_lid")

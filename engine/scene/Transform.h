@@ -42,6 +42,8 @@ public:
     std::size_t ChildCount() const { return children_.size(); }
     Transform* GetChild(std::size_t index) const { return children_[index]; }
     const std::vector<Transform*>& Children() const { return children_; }
+    // Makes room for this many children, so that parenting that many later needs no memory.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     std::size_t SiblingIndex() const;
     void SetSiblingIndex(std::size_t index);
     void SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->children_.size() : 0); }

@@ -53,6 +53,7 @@ CookingPot::CookingPot() {
 
 void CookingPot::OnCreate() {
     Interactable::OnCreate();
+    if (engine::Transform* point = Slot()) point->ReserveChildren(SlotRoomForSoups);
     _rigidbody = GetComponent<engine::Rigidbody>();
     _collider = GetComponent<engine::Collider>();
     _canvasGroup = GetComponent<engine::CanvasGroup>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -30,6 +31,9 @@ class CookingPot : public Model::Interactable, public Model::IPickable {
   public:
     static constexpr float LiquidHeightRaise = 0.12f;  // rise of the surface per ingredient
     static constexpr int MaxNumberIngredients = 3;
+    // The ingredients of a pot emptied into the trash stay hidden in its slot, so the slot has
+    // room from the start for a good number of them.
+    static constexpr std::size_t SlotRoomForSoups = 32;
 
     // The burn timeline, in seconds of burn time.
     static constexpr float WarningStartsAt = 4.0f;

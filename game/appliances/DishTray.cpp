@@ -5,6 +5,8 @@
 
 namespace Stovenic::Appliances {
 
+DishTray::DishTray() { _dirtyPlates.reserve(PileRoom); }
+
 void DishTray::AddDirtyPlate(Plate* plate) {
     if (!plate) return;
     Plate* top = _dirtyPlates.empty() ? nullptr : _dirtyPlates.back().Get();

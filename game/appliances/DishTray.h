@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -15,6 +16,11 @@ class Plate;
 // Nothing can be put on the tray.
 class DishTray : public Model::Interactable {
   public:
+    // Plates the pile has room for from creation on.
+    static constexpr std::size_t PileRoom = 8;
+
+    DishTray();
+
     // A returned plate arrives, already empty and dirty; it goes on top of the pile.
     void AddDirtyPlate(Plate* plate);
 

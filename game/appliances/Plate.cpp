@@ -25,6 +25,7 @@ Plate::Plate() {
 
 void Plate::OnCreate() {
     Interactable::OnCreate();
+    if (engine::Transform* point = Slot()) point->ReserveChildren(SlotRoomForSoups);
     _rigidbody = GetComponent<engine::Rigidbody>();
     _collider = GetComponent<engine::Collider>();
     Setup();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -21,6 +22,9 @@ namespace Stovenic::Appliances {
 class Plate : public Model::Interactable, public Model::IPickable {
   public:
     static constexpr int MaxNumberIngredients = 4;
+    // The ingredients of every soup a plate carries stay hidden in its slot after the plate is
+    // emptied, so the slot has room from the start for the soups of a whole level.
+    static constexpr std::size_t SlotRoomForSoups = 64;
 
     // Authored.
     std::vector<engine::Handle<engine::Image>> ingredientUISlots;  // one icon per content position

@@ -19,6 +19,17 @@ Plate* Pop(std::vector<engine::Handle<Plate>>& stack) {
 }
 }  // namespace
 
+Sink::Sink() {
+    _cleanPlates.reserve(StackRoom);
+    _dirtyPlates.reserve(StackRoom);
+}
+
+void Sink::OnCreate() {
+    Interactable::OnCreate();
+    for (const auto& place : dirtySlots)
+        if (engine::Transform* point = place.Get()) point->ReserveChildren(StackRoom);
+}
+
 bool Sink::TryToDropIntoSlot(Model::IPickable* pickableToDrop) {
     auto* plate = dynamic_cast<Plate*>(pickableToDrop);
     if (!plate || !plate->IsEmpty() || plate->IsClean()) return false;

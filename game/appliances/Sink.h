@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -28,10 +29,14 @@ class Sink : public Model::Interactable {
     static inline CleanStatus OnCleanStop;
 
     static constexpr float CleaningTime = 3.0f;  // seconds of game time per plate
+    // Plates the stacks and each dirty place have room for from creation on.
+    static constexpr std::size_t StackRoom = 8;
 
     // Authored.
     engine::Handle<engine::Slider> slider;  // progress 0..1, shown only while washing
     std::vector<engine::Handle<engine::Transform>> dirtySlots;  // at least three places
+
+    Sink();
 
     void Interact(Player::PlayerController* playerController) override;
     void ToggleHighlightOff() override;
@@ -45,6 +50,9 @@ class Sink : public Model::Interactable {
     const std::vector<engine::Handle<Plate>>& DirtyPlates() const { return _dirtyPlates; }
     float CurrentCleaningTime() const { return _currentCleaningTime; }
     bool HasUnfinishedPlate() const { return static_cast<bool>(_cleanCoroutine); }
+
+  protected:
+    void OnCreate() override;
 
   private:
     void AddPileDirtyPlatesRecursively(Plate* plate);

@@ -18,6 +18,9 @@ void OrderManager::Init(Data::LevelData* levelData) {
     const std::size_t capacity = static_cast<std::size_t>(std::max(maxConcurrentOrders, 0));
     _orders.reserve(capacity);
     _candidates.reserve(capacity);
+    // A plate or a recipe lists a handful of kinds; matching the first delivery needs no memory.
+    _plateKinds.reserve(KindsRoom);
+    _recipeKinds.reserve(KindsRoom);
     _intervalBetweenDropsWait = engine::Wait(spawnIntervalBetweenOrders);
     _warnedNoRecipes = false;
     // A second level start replaces the running generator instead of adding another one.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -82,6 +83,7 @@ class OrderManager : public engine::Component {
     bool _warnedNoRecipes = false;
 
     // Scratch lists of the matcher, kept to avoid allocating on every delivery.
+    static constexpr std::size_t KindsRoom = 8;
     std::vector<Data::IngredientType> _plateKinds;
     std::vector<Data::IngredientType> _recipeKinds;
     std::vector<Model::Order*> _candidates;

@@ -1,5 +1,7 @@
 #include "game/model/Ingredient.h"
 
+#include <algorithm>
+
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 
@@ -28,11 +30,20 @@ void Ingredient::Setup() {
     if (auto* collider = _collider.Get()) collider->SetEnabled(false);
     _status = Data::IngredientStatus::Raw;
     if (const Data::IngredientData* record = data.Get()) {
+        ReserveMeshRoom(*record);
         SetMesh(record->rawMesh);
         if (auto* renderer = _meshRenderer.Get())
             renderer->SetSharedMaterial(record->ingredientMaterial.Get());
     }
     if (startingStatus == Data::IngredientStatus::Processed) ChangeToProcessed();
+}
+
+// Room for the longest of the kind's shape ids, so a chop or a cook later swaps the id in place.
+void Ingredient::ReserveMeshRoom(const Data::IngredientData& record) {
+    engine::MeshFilter* filter = _meshFilter.Get();
+    if (!filter) return;
+    filter->mesh.reserve(
+        std::max({record.rawMesh.size(), record.processedMesh.size(), record.cookedMesh.size()}));
 }
 
 void Ingredient::SetMesh(const std::string& mesh) {

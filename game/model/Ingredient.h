@@ -49,6 +49,7 @@ class Ingredient : public Interactable, public IPickable {
 
   private:
     void Setup();
+    void ReserveMeshRoom(const Data::IngredientData& record);
     void SetMesh(const std::string& mesh);
 
     engine::Handle<engine::Rigidbody> _rigidbody;

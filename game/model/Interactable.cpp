@@ -15,6 +15,7 @@ constexpr std::string_view SlotObjectName = "Slot";
 }  // namespace
 
 void Interactable::OnCreate() {
+    if (engine::Transform* point = slot.Get()) point->ReserveChildren(SlotRoom);
     _materialBlock = std::make_unique<engine::MaterialPropertyBlock>();
     // The key exists from the start, so a toggle only rewrites a value in place.
     _materialBlock->SetInt(Highlight, 0);

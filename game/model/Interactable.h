@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,8 @@ class Interactable : public engine::Component {
   public:
     // The shader property the kitchen's materials read: 1 lit, 0 normal.
     static const int Highlight;
+    // Items the slot has room for from creation on, so that placing them needs no memory.
+    static constexpr std::size_t SlotRoom = 8;
 
     // The child point where a held item sits; may be absent.
     engine::Transform* Slot() const { return slot.Get(); }
