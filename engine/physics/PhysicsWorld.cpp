@@ -170,6 +170,9 @@ void PhysicsWorld::CollectBodies(float dt) {
             state.inverseMass = 1.0f / body->EffectiveMass();
         }
         if (state.moving || body->isKinematic) body->ClearPendingForces();
+        // Nothing on an inactive object moves or carries an active collider, so the step can
+        // leave it out (objects kept aside for later, such as a crate's stock, cost nothing).
+        if (!state.object->ActiveInHierarchy()) continue;
         bodyStates_.push_back(state);
     }
 }

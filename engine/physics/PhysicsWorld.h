@@ -113,7 +113,7 @@ private:
 
     std::vector<RegisteredCollider> colliders_;  // creation order
     std::vector<Handle<Rigidbody>> bodies_;      // registration order
-    std::vector<BodyState> bodyStates_;          // every live body, moving or not
+    std::vector<BodyState> bodyStates_;          // every body on an active object, moving or not
     std::vector<ColliderState> colliderStates_;
     std::vector<int> solidDynamic_;  // indices into colliderStates_
     std::vector<int> solidStatic_;

@@ -120,4 +120,30 @@ TEST_F(RigidbodyTest, ColliderOnAChildMovesWithItsBody) {
     EXPECT_NEAR(PositionOf(body).y, 0.75f, 1e-3f) << "the child's sphere rests on the floor";
 }
 
+// A body kept aside on an inactive object waits where it is and carries on once it is back.
+TEST_F(RigidbodyTest, ABodyOnAnInactiveObjectWaitsAndFallsOnceActiveAgain) {
+    Floor();
+    Rigidbody* item = RoundBody("item", Round::Sphere, {0, 2.0f, 0}, 0.2f);
+    item->velocity = {1, 0, 0};
+    item->gameObject()->SetActive(false);
+    RunPhysicsFor(0.5f);
+    EXPECT_EQ(PositionOf(item), (Vec3{0, 2.0f, 0}));
+    EXPECT_EQ(item->velocity, (Vec3{1, 0, 0}));
+
+    item->gameObject()->SetActive(true);
+    RunPhysicsFor(2.0f);
+    EXPECT_NEAR(PositionOf(item).y, 0.2f, 1e-3f);
+}
+
+// A switched-off body on an active object neither moves nor turns its collider into a wall:
+// what falls onto it goes through.
+TEST_F(RigidbodyTest, ASwitchedOffBodyOnAnActiveObjectIsNoWall) {
+    Rigidbody* crate = RoundBody("crate", Round::Sphere, {0, 0, 0}, 0.5f, false);
+    crate->SetEnabled(false);
+    Rigidbody* ball = RoundBody("ball", Round::Sphere, {0, 1.5f, 0}, 0.2f);
+    RunPhysicsFor(1.0f);
+    EXPECT_EQ(PositionOf(crate), (Vec3{0, 0, 0}));
+    EXPECT_LT(PositionOf(ball).y, -1.0f);
+}
+
 }  // namespace
