@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -76,15 +77,17 @@ class StationFixture : public itemsupport::KitchenItemsFixture {
     }
 
     // A crate of one kind. Its template ingredient waits under an inactive holder, the way a
-    // template asset never plays itself.
+    // template asset never plays itself. Without a stock size the crate keeps its default.
     IngredientCrate* MakeCrate(IngredientType type,
                                IngredientStatus templateStatus = IngredientStatus::Raw,
-                               engine::Vec3 position = {}) {
+                               engine::Vec3 position = {},
+                               std::optional<int> stockSize = std::nullopt) {
         engine::GameObject* holder = scene().CreateObject("Templates");
         holder->SetActive(false);
         Ingredient* prefab = MakeIngredient(type, templateStatus, holder->transform());
         return MakeStation<IngredientCrate>("Crate", position, [&](IngredientCrate& crate) {
             crate.ingredientPrefab = prefab;
+            if (stockSize) crate.stockSize = *stockSize;
             auto* lid = scene().CreateObject("Lid", crate.transform());
             crateLid = lid->AddComponent<engine::Animator>();
         });
