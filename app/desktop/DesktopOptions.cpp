@@ -1,26 +1,10 @@
 #include "app/desktop/DesktopOptions.h"
 
-#include <charconv>
-#include <cmath>
+#include <limits>
+
+#include "app/sim/ArgumentReader.h"
 
 namespace desktop {
-
-namespace {
-
-bool ReadNumber(const std::string& text, double& out) {
-    // from_chars for doubles keeps the reading independent of the locale.
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, out);
-    return result.ec == std::errc() && result.ptr == end && std::isfinite(out);
-}
-
-bool ReadWhole(const std::string& text, long long lo, long long hi, long long& out) {
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, out);
-    return result.ec == std::errc() && result.ptr == end && out >= lo && out <= hi;
-}
-
-}  // namespace
 
 const char* DesktopOptions::Usage() {
     return "usage: stovenic [--fullscreen] [--log-level info|warning|error]\n"
@@ -34,73 +18,41 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
                            std::string& error) {
     out = DesktopOptions{};
     bool secondsGiven = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            v = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--fullscreen") {
+    sim::ArgumentReader arg(args, error);
+    while (arg.Next()) {
+        long long whole = 0;
+        int choice = 0;
+        bool ok = true;
+        if (arg.Is("--fullscreen")) {
             out.fullscreen = true;
-        } else if (a == "--log-level") {
-            if (!value(v)) return false;
-            if (v == "info")
-                out.logLevel = Level::Info;
-            else if (v == "warning")
-                out.logLevel = Level::Warning;
-            else if (v == "error")
-                out.logLevel = Level::Error;
-            else {
-                error = "--log-level is info, warning or error, not \"" + v + "\"";
-                return false;
-            }
-        } else if (a == "--script") {
-            if (!value(out.scriptPath)) return false;
-        } else if (a == "--screenshot") {
-            if (!value(out.screenshotPath)) return false;
-        } else if (a == "--seconds") {
-            if (!value(v)) return false;
-            if (!ReadNumber(v, out.seconds) || out.seconds <= 0.0 || out.seconds > 3600.0) {
-                error =
-                    "--seconds wants a number of seconds above 0 and up to 3600, not \"" + v + "\"";
-                return false;
-            }
+        } else if (arg.Is("--log-level")) {
+            ok = arg.Choice({"info", "warning", "error"}, choice, "info, warning or error");
+            out.logLevel = static_cast<Level>(choice);
+        } else if (arg.Is("--script")) {
+            ok = arg.Text(out.scriptPath);
+        } else if (arg.Is("--screenshot")) {
+            ok = arg.Text(out.screenshotPath);
+        } else if (arg.Is("--seconds")) {
+            ok = arg.Number(out.seconds, std::numeric_limits<double>::min(), 3600.0,
+                            "a number of seconds above 0 and up to 3600");
             secondsGiven = true;
-        } else if (a == "--draw-from") {
-            if (!value(v)) return false;
-            if (!ReadNumber(v, out.drawFrom) || out.drawFrom < 0.0) {
-                error = "--draw-from wants a time in seconds, 0 or more, not \"" + v + "\"";
-                return false;
-            }
-        } else if (a == "--no-highlight") {
+        } else if (arg.Is("--draw-from")) {
+            ok = arg.Number(out.drawFrom, 0.0, std::numeric_limits<double>::max(),
+                            "a time in seconds, 0 or more");
+        } else if (arg.Is("--no-highlight")) {
             out.noHighlight = true;
-        } else if (a == "--bot") {
+        } else if (arg.Is("--bot")) {
             out.bot = true;
-        } else if (a == "--width" || a == "--height") {
-            if (!value(v)) return false;
-            long long n = 0;
-            if (!ReadWhole(v, 64, 4096, n)) {
-                error = a + " wants a whole number of pixels from 64 to 4096, not \"" + v + "\"";
-                return false;
-            }
-            (a == "--width" ? out.width : out.height) = static_cast<int>(n);
-        } else if (a == "--seed") {
-            if (!value(v)) return false;
-            long long n = 0;
-            if (!ReadWhole(v, 0, 9007199254740991LL, n)) {
-                error = "--seed wants a whole number, not \"" + v + "\"";
-                return false;
-            }
-            out.seed = static_cast<unsigned long long>(n);
+        } else if (arg.Is("--width") || arg.Is("--height")) {
+            ok = arg.Whole(whole, 64, 4096, "a whole number of pixels from 64 to 4096");
+            (arg.Is("--width") ? out.width : out.height) = static_cast<int>(whole);
+        } else if (arg.Is("--seed")) {
+            ok = arg.Whole(whole, 0, 9007199254740991LL, "a whole number");
+            out.seed = static_cast<unsigned long long>(whole);
         } else {
-            error = "unknown argument \"" + a + "\"";
-            return false;
+            ok = arg.Unknown();
         }
+        if (!ok) return false;
     }
     if (out.ScreenshotMode() && !secondsGiven) {
         error = "--screenshot needs --seconds (how long to play before the picture)";
