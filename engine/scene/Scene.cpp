@@ -15,6 +15,9 @@ Scene::Scene(World& world, std::string name, int buildIndex)
     components_.reserve(2048);
     pendingFirstFrame_.reserve(256);
     destroyQueue_.reserve(64);
+    markScratch_.reserve(64);
+    subtreeScratch_.reserve(64);
+    flushScratch_.reserve(64);
 }
 
 Scene::~Scene() { UnloadAll(); }
@@ -94,15 +97,16 @@ void Scene::RefreshHierarchy(GameObject& object, bool parentActive) {
         }
     }
     Transform* t = object.transform();
-    for (std::size_t i = 0; i < t->ChildCount(); ++i) RefreshHierarchy(*t->GetChild(i)->gameObject(), nowActive);
+    for (std::size_t i = 0; i < t->ChildCount(); ++i)
+        RefreshHierarchy(*t->GetChild(i)->gameObject(), nowActive);
 }
 
 void Scene::Destroy(GameObject* object) {
     if (!object || object->destroyRequested_) return;
     destroyQueue_.push_back(object);
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
-    for (GameObject* go : subtree) {
+    markScratch_.clear();
+    CollectSubtree(object, markScratch_);
+    for (GameObject* go : markScratch_) {
         go->destroyRequested_ = true;
         for (auto& c : go->components_) c->destroyRequested_ = true;
     }
@@ -111,11 +115,13 @@ void Scene::Destroy(GameObject* object) {
 void Scene::CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
     out.push_back(object);
     Transform* t = object->transform();
-    for (std::size_t i = 0; i < t->ChildCount(); ++i) CollectSubtree(t->GetChild(i)->gameObject(), out);
+    for (std::size_t i = 0; i < t->ChildCount(); ++i)
+        CollectSubtree(t->GetChild(i)->gameObject(), out);
 }
 
 void Scene::DestroyNow(GameObject* root) {
-    std::vector<GameObject*> subtree;
+    std::vector<GameObject*>& subtree = subtreeScratch_;
+    subtree.clear();
     CollectSubtree(root, subtree);
     for (GameObject* go : subtree)
         for (auto& c : go->components_) {
@@ -139,18 +145,21 @@ void Scene::DestroyNow(GameObject* root) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* go = *it;
         for (auto& c : go->components_)
-            components_.erase(std::remove(components_.begin(), components_.end(), c.get()), components_.end());
+            components_.erase(std::remove(components_.begin(), components_.end(), c.get()),
+                              components_.end());
         go->transform_->children_.clear();
         go->transform_->parent_ = nullptr;
-        auto owned = std::find_if(owned_.begin(), owned_.end(), [go](const auto& p) { return p.get() == go; });
+        auto owned = std::find_if(owned_.begin(), owned_.end(),
+                                  [go](const auto& p) { return p.get() == go; });
         if (owned != owned_.end()) owned_.erase(owned);
     }
 }
 
 void Scene::FlushDestroyed() {
     while (!destroyQueue_.empty()) {
-        std::vector<GameObject*> queue;
-        queue.swap(destroyQueue_);
+        std::vector<GameObject*>& queue = flushScratch_;
+        queue.clear();
+        queue.swap(destroyQueue_);  // destroy steps may queue more; they wait for the next round
         for (GameObject* go : queue) {
             // A queued child may already have gone with its parent.
             bool alive = std::find(objects_.begin(), objects_.end(), go) != objects_.end();
@@ -265,7 +274,8 @@ void CloneHierarchy(Scene& scene, const GameObject& original, Transform* parent,
         if (c.get() == src || c->IsDestroyed()) continue;
         const TypeInfo* info = TypeRegistry::Of(*c);
         if (!info || !info->CanCreate()) {
-            Log::ErrorAt(&original, "[Scene] Cannot copy a component that has no registered type on ",
+            Log::ErrorAt(&original,
+                         "[Scene] Cannot copy a component that has no registered type on ",
                          original.Name());
             continue;
         }
@@ -291,7 +301,8 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
             if (from == o) return to;
         return nullptr;
     });
-    for (const auto& [from, to] : components) TypeRegistry::Of(*from)->CopyFields(*from, *to, remap);
+    for (const auto& [from, to] : components)
+        TypeRegistry::Of(*from)->CopyFields(*from, *to, remap);
     EndBuild();
     return root;
 }

@@ -18,7 +18,7 @@ class Collider;
 // Owns the scene objects of one loaded scene and runs their components' steps in the order
 // the world's frame asks for. Destruction is deferred to the end of the frame.
 class Scene {
-public:
+  public:
     Scene(World& world, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -88,7 +88,7 @@ public:
     void OnActiveChanged(GameObject& object);
     void OnComponentEnabledChanged(Component& component);
 
-private:
+  private:
     void UpdateLifecycle(Component& c);
     void RefreshHierarchy(GameObject& object, bool parentActive);
     void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
@@ -97,12 +97,18 @@ private:
     World& world_;
     std::string name_;
     int buildIndex_;
-    std::vector<GameObject*> objects_;      // creation order
+    std::vector<GameObject*> objects_;  // creation order
     std::vector<std::unique_ptr<GameObject>> owned_;
-    std::vector<Component*> components_;    // creation order
+    std::vector<Component*> components_;  // creation order
     std::vector<Handle<Component>> pendingFirstFrame_;
     std::vector<Component*> heldDuringBuild_;
     std::vector<GameObject*> destroyQueue_;
+    // Reused lists of the destroy steps, so that destroying an object in play allocates nothing
+    // once they have grown. Destroy calls no game code; a destroy step queues further destroys
+    // in destroyQueue_ and never reaches DestroyNow or the flush again.
+    std::vector<GameObject*> markScratch_;
+    std::vector<GameObject*> subtreeScratch_;
+    std::vector<GameObject*> flushScratch_;
     int buildDepth_ = 0;
     bool dirtyComponents_ = false;
 };

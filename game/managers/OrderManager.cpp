@@ -65,7 +65,7 @@ void OrderManager::TrySpawnOrder() {
         return;
     }
     const float additionalTime = extraTimePerOrder * static_cast<float>(_orders.size());
-    order->Setup(GetRandomOrderData(), additionalTime);
+    order->Setup(GetRandomOrderData(order->TakeBackOrderData()), additionalTime);
     _orders.emplace_back(order);
     SubscribeEvents(order);
     OnOrderSpawned.Raise(order);
@@ -91,14 +91,19 @@ Order* OrderManager::GetOrderFromPool() {
     return clone->GetComponent<Order>();
 }
 
-std::unique_ptr<Data::OrderData> OrderManager::GetRandomOrderData() {
+std::unique_ptr<Data::OrderData> OrderManager::GetRandomOrderData(
+    std::unique_ptr<Data::OrderData> reuse) {
     const auto& recipes = currentLevel->orders;
     const int index = GetWorld().GetRandom().Range(0, static_cast<int>(recipes.size()));
-    auto copy = std::make_unique<Data::OrderData>();
+    // Assigning into the old copy keeps its list's room: a reused order allocates nothing.
+    std::unique_ptr<Data::OrderData> copy =
+        reuse ? std::move(reuse) : std::make_unique<Data::OrderData>();
     if (const Data::OrderData* recipe = recipes[static_cast<std::size_t>(index)].Get()) {
         copy->sprite = recipe->sprite;
         copy->ingredients = recipe->ingredients;
     } else {
+        copy->sprite = {};
+        copy->ingredients.clear();
         engine::Log::ErrorAt(gameObject(), "[OrderManager] Recipe ", index, " of level '",
                              currentLevel->levelName, "' is missing");
     }

@@ -61,7 +61,8 @@ class OrderManager : public engine::Component {
     engine::Routine OrderGeneratorCoroutine();
     void TrySpawnOrder();
     Model::Order* GetOrderFromPool();
-    std::unique_ptr<Data::OrderData> GetRandomOrderData();
+    // A copy of a recipe drawn at random, written into `reuse` when there is one.
+    std::unique_ptr<Data::OrderData> GetRandomOrderData(std::unique_ptr<Data::OrderData> reuse);
     bool HasRecipes() const;
     void MatchPlateKinds(const std::vector<Data::IngredientType>& plateKinds);
     void CollectCandidatesOldestFirst();

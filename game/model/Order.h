@@ -34,6 +34,9 @@ class Order : public engine::Component {
     // Takes the recipe copy and starts counting. Every reuse adds 60 s plus `additionalTime`
     // to the previous order's total.
     void Setup(std::unique_ptr<Data::OrderData> orderData, float additionalTime);
+    // Hands the recipe copy of the previous set-up back (empty before the first), so that a
+    // reused order object refills it instead of a new copy being made for every order.
+    std::unique_ptr<Data::OrderData> TakeBackOrderData() { return std::move(_orderData); }
     // Marks the order delivered and stops its countdown.
     void SetOrderDelivered();
 

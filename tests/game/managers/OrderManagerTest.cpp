@@ -61,9 +61,12 @@ TEST_F(OrderManagerTest, ADeliveryFreesAPlaceForTheNextRegularAttemptWhichReuses
     ASSERT_EQ(delivered.Count(), 1u);
     EXPECT_EQ(DeliveredOrder(0), SpawnedOrder(0));
     EXPECT_EQ(spawned.Count(), 5u);  // not at once
+    // The delivered order's copy is written over by the next set-up, not kept as it was.
+    SpawnedOrder(0)->OrderData()->ingredients.emplace_back(Kind(IT::Bun));
 
     RunSeconds(14.0);
     ASSERT_EQ(spawned.Count(), 6u);
+    EXPECT_EQ(SpawnedOrder(5)->OrderData()->ingredients, soup->ingredients);
     EXPECT_DOUBLE_EQ(spawned[5].gameTime - start, 75.0);
     EXPECT_EQ(SpawnedOrder(5), SpawnedOrder(0));
     // Reused: the previous 120 s plus 60 s plus 20 s for each of the four orders in play.
