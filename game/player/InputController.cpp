@@ -199,7 +199,7 @@ void InputController::PressStartOfSeat() {
     if (_hasSubscribedPlayerActions)
         OnStartPressedAtPlayer.Raise();
     else if (_hasSubscribedMenuActions)
-        OnStartPressedAtMenu.Raise();
+        StartSharedGame();
 }
 
 void InputController::SeatLost(int seat) {
@@ -262,11 +262,15 @@ void InputController::HandleStartAtPLayer(const engine::CallbackContext&) {
     OnStartPressedAtPlayer.Raise();
 }
 
-void InputController::HandleStartAtMenu(const engine::CallbackContext&) {
+void InputController::HandleStartAtMenu(const engine::CallbackContext&) { OnStartMenu(); }
+
+void InputController::OnStartMenu() {
+    SetCoopPlayers(0);
+    SetRobotSeat(0);
     OnStartPressedAtMenu.Raise();
 }
 
-void InputController::OnStartMenu() { OnStartPressedAtMenu.Raise(); }
+void InputController::StartSharedGame() { OnStartPressedAtMenu.Raise(); }
 
 void InputController::Action(const engine::CallbackContext&) { engine::Log::Info("Action"); }
 

@@ -67,6 +67,12 @@ class InputController : public engine::Component {
     static void SetCoopPlayers(int players);
     static int CoopPlayers() { return _coopPlayers; }
     static bool IsCoop() { return _coopPlayers > 0; }
+    // The seat the robot teammate plays, 0 for none; the front end runs the robot.
+    static void SetRobotSeat(int seat) { _robotSeat = seat; }
+    static int RobotSeat() { return _robotSeat; }
+    // The main menu's start for the shared game set up above. The solo start (the "Start@Menu"
+    // action, the on-screen start) goes back to the solo game first.
+    void StartSharedGame();
     // Chefs the level has (two to four), and the one a seat plays (none for a seat it lacks).
     int ChefCount() const;
     PlayerController* ChefOfSeat(int seat) const;
@@ -130,6 +136,7 @@ class InputController : public engine::Component {
     engine::Handle<engine::PlayerInput> _notifyingInput;  // where the device handlers were added
 
     static inline int _coopPlayers = 0;
+    static inline int _robotSeat = 0;
     unsigned _lostSeats = 0;  // one bit a seat
     unsigned _leftSeats = 0;
     float _timeScaleBeforeWait = 1.0f;
