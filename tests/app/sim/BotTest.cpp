@@ -146,3 +146,28 @@ TEST(Bot, ItsInputReplayedAsAScriptPlaysTheSameGame) {
 }
 
 }  // namespace
+
+// Every kitchen of the campaign can be won: the bot, through the player's channels only, plays
+// each layout once to its game over and earns two stars or more.
+TEST(Bot, EarnsAtLeastTwoStarsOnEveryLevel) {
+    const auto scenes =
+        sim::Simulator::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content");
+    int levels = 0;
+    for (const auto& scene : scenes) {
+        if (scene.name == "Kitchen") continue;  // played in full by the tests above
+        ++levels;
+        // The longest level lasts 180 s, after the 6 s of menu and "Ready?", "GO"; then "Time
+        // Over!" for 3 s.
+        const std::vector<std::string> lines =
+            Lines(RunKitchen({"--scene", scene.name, "--bot", "--seconds", "192"}));
+        ASSERT_FALSE(lines.empty()) << scene.name;
+        bool gameOver = false;
+        for (const std::string& line : lines)
+            gameOver = gameOver || line.find(" EVENT GameOver ") != std::string::npos;
+        EXPECT_TRUE(gameOver) << scene.name;
+        const nlohmann::json summary = nlohmann::json::parse(lines.back());
+        EXPECT_GE(summary["stars"].get<int>(), 2) << scene.name << ": " << lines.back();
+        EXPECT_EQ(summary["log"]["error"].get<int>(), 0) << scene.name;
+    }
+    EXPECT_GE(levels, 5);
+}
