@@ -26,6 +26,7 @@
 #include "engine/time/ManualClock.h"
 #include "engine/time/RealClock.h"
 #include "engine/world/World.h"
+#include "game/ui/LevelSelectUI.h"
 #include "render/gl/Renderer.h"
 
 namespace desktop {
@@ -129,6 +130,8 @@ int DesktopApp::Play(const DesktopOptions& options) {
     engine::RealClock clock;
     auto world = std::make_unique<engine::World>(clock);
     world->GetSettings().Load(SettingsFilePath());
+    // The player's game: the title leads to the campaign's levels, with the progress kept.
+    Stovenic::UI::LevelSelectUI::SetEnabled(true);
     if (!LoadKitchen(*world)) {
         engine::Log::RemoveSink(&console);
         return kSceneFailed;
@@ -193,6 +196,7 @@ int DesktopApp::Screenshot(const DesktopOptions& options, const std::string& scr
         sim::ScriptPlayer player(*world, script, stick);
         std::unique_ptr<sim::Bot> bot;
         if (options.bot) bot = std::make_unique<sim::Bot>(*world, stick);
+        Stovenic::UI::LevelSelectUI::SetEnabled(options.levelSelect);
         render::Renderer renderer;
         OffscreenTarget target(options.width, options.height);
         if (!LoadKitchen(*world)) {

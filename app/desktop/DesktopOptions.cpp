@@ -43,6 +43,8 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
             out.noHighlight = true;
         } else if (arg.Is("--bot")) {
             out.bot = true;
+        } else if (arg.Is("--level-select")) {
+            out.levelSelect = true;
         } else if (arg.Is("--width") || arg.Is("--height")) {
             ok = arg.Whole(whole, 64, 4096, "a whole number of pixels from 64 to 4096");
             (arg.Is("--width") ? out.width : out.height) = static_cast<int>(whole);

@@ -13,7 +13,8 @@ const char* SimOptions::Usage() {
            "                    [--bot-chef 1|2]  with --bot: play that chef only (default both)\n"
            "                    [--record FILE]   with --bot: write the bot's input as a script\n"
            "                    [--content DIR]   play the scenes of another content folder\n"
-           "                    [--list-scenes]   print every scene name, the default first\n";
+           "                    [--list-scenes]   print every scene name, the default first\n"
+           "                    [--level-select]  the title leads to the level select\n";
 }
 
 bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
@@ -31,6 +32,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
             out.summary = true;
         } else if (arg.Is("--list-scenes")) {
             out.listScenes = true;
+        } else if (arg.Is("--level-select")) {
+            out.levelSelect = true;
         } else if (arg.Is("--content")) {
             ok = arg.NonEmptyText(out.contentDir, "a content folder");
         } else if (arg.Is("--scene")) {

@@ -9,6 +9,7 @@ namespace sim {
 //   stovenic-sim [--scene NAME] [--seconds S] [--fps N] [--seed N] [--script FILE|-] [--bot]
 //                [--bot-chef 1|2] [--trace] [--log-level info|warning|error] [--summary]
 //                [--record FILE] [--content DIR] [--list-scenes]
+//                [--level-select]
 struct SimOptions {
     enum class Level { Info, Warning, Error };
 
@@ -23,8 +24,9 @@ struct SimOptions {
     bool trace = false;
     Level logLevel = Level::Warning;
     bool summary = false;
-    std::string contentDir;   // empty: the game's own content folder
-    bool listScenes = false;  // print the scene names, the default first, and stop
+    std::string contentDir;    // empty: the game's own content folder
+    bool listScenes = false;   // print the scene names, the default first, and stop
+    bool levelSelect = false;  // the title leads to the level select, as in the desktop game
 
     // False with `error` saying which argument is wrong and why.
     static bool Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error);

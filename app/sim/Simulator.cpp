@@ -16,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/time/ManualClock.h"
+#include "game/ui/LevelSelectUI.h"
 
 namespace sim {
 
@@ -96,6 +97,7 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
         return kBadInput;
     }
 
+    Stovenic::UI::LevelSelectUI::SetEnabled(options.levelSelect);
     engine::ManualClock clock;
     auto world = std::make_unique<engine::World>(clock);
     SimOutput output(out, world->Time(), ToLogLevel(options.logLevel));

@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "game/player/InputController.h"
+#include "game/ui/LevelSelectUI.h"
 
 namespace web {
 
@@ -62,6 +63,8 @@ bool WebApp::Start() {
          engine::SceneLoader::Entries(kContentDir, "levels", ".kitchen"))
         scenes.push_back(std::move(level));
     world_.SetBuildList(std::move(scenes));
+    // The title leads to the campaign's levels; the browser's storage keeps the progress.
+    Stovenic::UI::LevelSelectUI::SetEnabled(true);
     world_.AddSceneLoadedObserver([this](engine::Scene& scene) { HandleSceneLoaded(scene); });
     world_.AddHook(engine::World::Hook::BeforeInput, [this] { BeforeInput(); });
     if (!world_.LoadSceneNow(0)) {

@@ -223,8 +223,14 @@ async function run() {
     assert.equal(state.controls.visible, false, 'no touch controls on the menu');
     await game.shot('01-menu.png');
 
-    // A tap on the menu starts; "Ready?" and "GO" take their time, then a chef is in control.
+    // A tap on the menu opens the level select; a new player has the first kitchen open, and a
+    // tap on it starts it. "Ready?" and "GO" take their time, then a chef is in control.
     await game.tap(phone.width / 2, phone.height / 2);
+    const firstLevel = (s) => s.buttons.find((b) => b.name === 'Level1' && b.interactable);
+    state = await game.waitFor('the level select', (s) => !s.menu.initial && firstLevel(s), 5000);
+    assert.ok(!state.buttons.find((b) => b.name === 'Level2' && b.interactable), 'the second kitchen is locked');
+    await game.shot('01-levels.png');
+    await game.tapRect(firstLevel(state));
     state = await game.waitFor('the level to start', (s) => s.levelRunning && s.activeChef === 1 && controlsUp(s), 20000);
     assert.equal(state.menu.initial, false, 'the menu closed');
     assert.equal(state.audio, 'running', 'the first tap unlocked the sound');
@@ -360,7 +366,8 @@ async function run() {
       const restart = (await game.query()).buttons.find((b) => /restart/i.test(b.name) && b.interactable);
       assert.ok(restart, 'the game-over menu has a restart button');
       await game.tapRect(restart);
-      state = await game.waitFor('the kitchen to reload to its menu', (s) => s.menu.initial && !s.menu.gameOver, 15000);
+      // Restart plays the same kitchen again at once: it was chosen on the level select.
+      state = await game.waitFor('the same kitchen to start again', (s) => s.levelRunning && !s.menu.gameOver, 20000);
     }
 
     // A phone may take the WebGL context of a page away; the game draws again once it is back.

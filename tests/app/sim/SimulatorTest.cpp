@@ -238,7 +238,8 @@ TEST(Simulator, AnotherContentFolderListsItsLayoutsAndNamesTheFaultOfABrokenOne)
     fs::remove_all(dir);
     fs::create_directories(dir / "levels");
     const fs::path content = STOVENIC_CONTENT_DIR;
-    for (const char* file : {"records.json", "templates.json", "hud.json", "levels/parts.json"})
+    for (const char* file :
+         {"records.json", "templates.json", "hud.json", "campaign.json", "levels/parts.json"})
         fs::copy_file(content / file, dir / file);
     std::ofstream(dir / "levels" / "cellar.kitchen")
         << "name: Cellar\nrecipes: recipe.onion_soup\nduration: 60\nstars: 1 2 3\nlayout:\n"
