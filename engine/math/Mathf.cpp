@@ -1,0 +1,178 @@
+#include "engine/math/Mathf.h"
+
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+// pi/2 in three parts, the first two short enough (33 bits) that k times them is exact for the
+// multiples of pi/2 a game meets, so the reduced angle keeps its precision.
+constexpr double kHalfPiHigh = 1.5707963267341256;
+constexpr double kHalfPiMid = 6.077100506303966e-11;
+constexpr double kHalfPiLow = 2.0222662487959506e-21;
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoOverPi = 0.6366197723675814;
+
+// ln 2 in two parts, the first of 32 bits, and its inverse.
+constexpr double kLn2High = 0.6931471803691238;
+constexpr double kLn2Low = 1.9082149292705877e-10;
+constexpr double kInverseLn2 = 1.4426950408889634;
+
+// atan(i / 8) for i = 0..8, correctly rounded.
+constexpr double kAtanEighths[9] = {0.0,
+                                    0.12435499454676144,
+                                    0.24497866312686414,
+                                    0.35877067027057225,
+                                    0.4636476090008061,
+                                    0.5585993153435624,
+                                    0.6435011087932844,
+                                    0.7188299996216245,
+                                    0.7853981633974483};
+
+constexpr double Factorial(int n) { return n <= 1 ? 1.0 : n * Factorial(n - 1); }
+
+// sin r for |r| <= pi/4: the series to r^15 (remainder below 1e-16 of the result).
+double SinNear(double r) {
+    const double r2 = r * r;
+    double p = -1.0 / Factorial(15);
+    p = p * r2 + 1.0 / Factorial(13);
+    p = p * r2 - 1.0 / Factorial(11);
+    p = p * r2 + 1.0 / Factorial(9);
+    p = p * r2 - 1.0 / Factorial(7);
+    p = p * r2 + 1.0 / Factorial(5);
+    p = p * r2 - 1.0 / Factorial(3);
+    return r + r * r2 * p;
+}
+
+// cos r for |r| <= pi/4: the series to r^16.
+double CosNear(double r) {
+    const double r2 = r * r;
+    double p = 1.0 / Factorial(16);
+    p = p * r2 - 1.0 / Factorial(14);
+    p = p * r2 + 1.0 / Factorial(12);
+    p = p * r2 - 1.0 / Factorial(10);
+    p = p * r2 + 1.0 / Factorial(8);
+    p = p * r2 - 1.0 / Factorial(6);
+    p = p * r2 + 1.0 / Factorial(4);
+    p = p * r2 - 1.0 / Factorial(2);
+    return 1.0 + r2 * p;
+}
+
+// x = quarter * pi/2 + reduced, |reduced| <= pi/4 (for finite x of any size the result is the
+// same on every platform, though it loses precision far beyond the angles of a game).
+struct Reduced {
+    long long quarter;
+    double reduced;
+};
+
+Reduced ReduceQuarter(double x) {
+    const double k = std::floor(x * kTwoOverPi + 0.5);
+    return {static_cast<long long>(k), ((x - k * kHalfPiHigh) - k * kHalfPiMid) - k * kHalfPiLow};
+}
+
+double SinDouble(double x) {
+    const Reduced q = ReduceQuarter(x);
+    switch (q.quarter & 3) {
+        case 0:
+            return SinNear(q.reduced);
+        case 1:
+            return CosNear(q.reduced);
+        case 2:
+            return -SinNear(q.reduced);
+        default:
+            return -CosNear(q.reduced);
+    }
+}
+
+double CosDouble(double x) {
+    const Reduced q = ReduceQuarter(x);
+    switch (q.quarter & 3) {
+        case 0:
+            return CosNear(q.reduced);
+        case 1:
+            return -SinNear(q.reduced);
+        case 2:
+            return -CosNear(q.reduced);
+        default:
+            return SinNear(q.reduced);
+    }
+}
+
+// atan t for 0 <= t <= 1: t is moved next to the nearest eighth c, atan t = atan c +
+// atan((t - c) / (1 + t c)), and the series of the rest (|u| <= 1/16) ends at u^13.
+double AtanUnit(double t) {
+    const int eighth = static_cast<int>(t * 8.0 + 0.5);
+    const double c = eighth / 8.0;
+    const double u = (t - c) / (1.0 + t * c);
+    const double u2 = u * u;
+    double p = -1.0 / 13.0;
+    p = p * u2 + 1.0 / 11.0;
+    p = p * u2 - 1.0 / 9.0;
+    p = p * u2 + 1.0 / 7.0;
+    p = p * u2 - 1.0 / 5.0;
+    p = p * u2 + 1.0 / 3.0;
+    return kAtanEighths[eighth] + (u - u * u2 * p);
+}
+
+double Atan2Double(double y, double x) {
+    if (std::isnan(y) || std::isnan(x)) return y + x;
+    const double ay = std::fabs(y);
+    const double ax = std::fabs(x);
+    double angle;  // in [0, pi/2], the angle of (ax, ay)
+    if (ay == 0.0) {
+        angle = 0.0;
+    } else if (std::isinf(ax) && std::isinf(ay)) {
+        angle = kHalfPi / 2.0;
+    } else if (ay <= ax) {
+        angle = AtanUnit(ay / ax);
+    } else {
+        angle = kHalfPi - AtanUnit(ax / ay);
+    }
+    if (std::signbit(x)) angle = kPi - angle;
+    return std::copysign(angle, y);
+}
+
+}  // namespace
+
+float Mathf::Sin(float radians) {
+    if (!std::isfinite(radians)) return std::numeric_limits<float>::quiet_NaN();
+    if (radians == 0.0f) return radians;  // keeps the sign of a zero
+    return static_cast<float>(SinDouble(radians));
+}
+
+float Mathf::Cos(float radians) {
+    if (!std::isfinite(radians)) return std::numeric_limits<float>::quiet_NaN();
+    return static_cast<float>(CosDouble(radians));
+}
+
+float Mathf::Tan(float radians) {
+    if (!std::isfinite(radians)) return std::numeric_limits<float>::quiet_NaN();
+    if (radians == 0.0f) return radians;
+    return static_cast<float>(SinDouble(radians) / CosDouble(radians));
+}
+
+float Mathf::Atan2(float y, float x) { return static_cast<float>(Atan2Double(y, x)); }
+
+float Mathf::Acos(float v) {
+    if (!(v >= -1.0f && v <= 1.0f)) return std::numeric_limits<float>::quiet_NaN();
+    const double d = v;
+    // (1 - d)(1 + d) is exact in double for a float d, unlike 1 - d * d near 1.
+    return static_cast<float>(Atan2Double(std::sqrt((1.0 - d) * (1.0 + d)), d));
+}
+
+float Mathf::Exp(float v) {
+    if (std::isnan(v)) return v;
+    if (v > 89.0f) return std::numeric_limits<float>::infinity();
+    if (v < -104.0f) return 0.0f;
+    // e^v = 2^k e^r with |r| <= ln2 / 2; the series of e^r to r^13.
+    const double k = std::floor(v * kInverseLn2 + 0.5);
+    const double r = (v - k * kLn2High) - k * kLn2Low;
+    double p = 1.0 / Factorial(13);
+    for (int n = 12; n >= 0; --n) p = p * r + 1.0 / Factorial(n);
+    return static_cast<float>(std::ldexp(p, static_cast<int>(k)));
+}
+
+}  // namespace engine
