@@ -1,6 +1,8 @@
 #include "engine/math/Mathf.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace engine {
@@ -34,31 +36,40 @@ constexpr double kAtanEighths[9] = {0.0,
 
 constexpr double Factorial(int n) { return n <= 1 ? 1.0 : n * Factorial(n - 1); }
 
-// sin r for |r| <= pi/4: the series to r^15 (remainder below 1e-16 of the result).
-double SinNear(double r) {
-    const double r2 = r * r;
-    double p = -1.0 / Factorial(15);
-    p = p * r2 + 1.0 / Factorial(13);
-    p = p * r2 - 1.0 / Factorial(11);
-    p = p * r2 + 1.0 / Factorial(9);
-    p = p * r2 - 1.0 / Factorial(7);
-    p = p * r2 + 1.0 / Factorial(5);
-    p = p * r2 - 1.0 / Factorial(3);
-    return r + r * r2 * p;
+// The polynomial c[0] + c[1] x + c[2] x^2 + ..., by Horner's rule from the highest term.
+template <std::size_t N>
+double Polynomial(const std::array<double, N>& c, double x) {
+    double p = c[N - 1];
+    for (std::size_t i = N - 1; i-- > 0;) p = p * x + c[i];
+    return p;
 }
 
-// cos r for |r| <= pi/4: the series to r^16.
+// sign * 1/n! for n = first, first + step, ..., the sign multiplied by `flip` at each term.
+template <std::size_t N>
+constexpr std::array<double, N> InverseFactorials(int first, int step, double sign, double flip) {
+    std::array<double, N> c{};
+    for (std::size_t i = 0; i < N; ++i, sign *= flip)
+        c[i] = sign / Factorial(first + static_cast<int>(i) * step);
+    return c;
+}
+
+// Series in r^2 of (sin r - r) / r^3 to r^15, (cos r - 1) / r^2 to r^16 (|r| <= pi/4, the rest
+// below 1e-16 of the result), (atan u - u) / u^3 to u^13 (|u| <= 1/16) and e^r to r^13
+// (|r| <= ln2 / 2).
+constexpr auto kSinSeries = InverseFactorials<7>(3, 2, -1.0, -1.0);
+constexpr auto kCosSeries = InverseFactorials<8>(2, 2, -1.0, -1.0);
+constexpr std::array<double, 6> kAtanSeries = {-1.0 / 3.0, 1.0 / 5.0,   -1.0 / 7.0,
+                                               1.0 / 9.0,  -1.0 / 11.0, 1.0 / 13.0};
+constexpr auto kExpSeries = InverseFactorials<14>(0, 1, 1.0, 1.0);
+
+double SinNear(double r) {
+    const double r2 = r * r;
+    return r + r * r2 * Polynomial(kSinSeries, r2);
+}
+
 double CosNear(double r) {
     const double r2 = r * r;
-    double p = 1.0 / Factorial(16);
-    p = p * r2 - 1.0 / Factorial(14);
-    p = p * r2 + 1.0 / Factorial(12);
-    p = p * r2 - 1.0 / Factorial(10);
-    p = p * r2 + 1.0 / Factorial(8);
-    p = p * r2 - 1.0 / Factorial(6);
-    p = p * r2 + 1.0 / Factorial(4);
-    p = p * r2 - 1.0 / Factorial(2);
-    return 1.0 + r2 * p;
+    return 1.0 + r2 * Polynomial(kCosSeries, r2);
 }
 
 // x = quarter * pi/2 + reduced, |reduced| <= pi/4 (for finite x of any size the result is the
@@ -102,19 +113,13 @@ double CosDouble(double x) {
 }
 
 // atan t for 0 <= t <= 1: t is moved next to the nearest eighth c, atan t = atan c +
-// atan((t - c) / (1 + t c)), and the series of the rest (|u| <= 1/16) ends at u^13.
+// atan((t - c) / (1 + t c)), the rest by its series.
 double AtanUnit(double t) {
     const int eighth = static_cast<int>(t * 8.0 + 0.5);
     const double c = eighth / 8.0;
     const double u = (t - c) / (1.0 + t * c);
     const double u2 = u * u;
-    double p = -1.0 / 13.0;
-    p = p * u2 + 1.0 / 11.0;
-    p = p * u2 - 1.0 / 9.0;
-    p = p * u2 + 1.0 / 7.0;
-    p = p * u2 - 1.0 / 5.0;
-    p = p * u2 + 1.0 / 3.0;
-    return kAtanEighths[eighth] + (u - u * u2 * p);
+    return kAtanEighths[eighth] + (u + u * u2 * Polynomial(kAtanSeries, u2));
 }
 
 double Atan2Double(double y, double x) {
@@ -167,12 +172,10 @@ float Mathf::Exp(float v) {
     if (std::isnan(v)) return v;
     if (v > 89.0f) return std::numeric_limits<float>::infinity();
     if (v < -104.0f) return 0.0f;
-    // e^v = 2^k e^r with |r| <= ln2 / 2; the series of e^r to r^13.
+    // e^v = 2^k e^r with |r| <= ln2 / 2.
     const double k = std::floor(v * kInverseLn2 + 0.5);
     const double r = (v - k * kLn2High) - k * kLn2Low;
-    double p = 1.0 / Factorial(13);
-    for (int n = 12; n >= 0; --n) p = p * r + 1.0 / Factorial(n);
-    return static_cast<float>(std::ldexp(p, static_cast<int>(k)));
+    return static_cast<float>(std::ldexp(Polynomial(kExpSeries, r), static_cast<int>(k)));
 }
 
 }  // namespace engine
