@@ -84,32 +84,29 @@ Reduced ReduceQuarter(double x) {
     return {static_cast<long long>(k), ((x - k * kHalfPiHigh) - k * kHalfPiMid) - k * kHalfPiLow};
 }
 
-double SinDouble(double x) {
-    const Reduced q = ReduceQuarter(x);
-    switch (q.quarter & 3) {
+// sin(quarter * pi/2 + r) for |r| <= pi/4.
+double SinOfQuarterPlus(long long quarter, double r) {
+    switch (quarter & 3) {
         case 0:
-            return SinNear(q.reduced);
+            return SinNear(r);
         case 1:
-            return CosNear(q.reduced);
+            return CosNear(r);
         case 2:
-            return -SinNear(q.reduced);
+            return -SinNear(r);
         default:
-            return -CosNear(q.reduced);
+            return -CosNear(r);
     }
 }
 
+double SinDouble(double x) {
+    const Reduced q = ReduceQuarter(x);
+    return SinOfQuarterPlus(q.quarter, q.reduced);
+}
+
+// cos x = sin(x + pi/2).
 double CosDouble(double x) {
     const Reduced q = ReduceQuarter(x);
-    switch (q.quarter & 3) {
-        case 0:
-            return CosNear(q.reduced);
-        case 1:
-            return -SinNear(q.reduced);
-        case 2:
-            return -CosNear(q.reduced);
-        default:
-            return SinNear(q.reduced);
-    }
+    return SinOfQuarterPlus(q.quarter + 1, q.reduced);
 }
 
 // atan t for 0 <= t <= 1: t is moved next to the nearest eighth c, atan t = atan c +
