@@ -191,7 +191,9 @@ bool KitchenLayoutScene::Build(const KitchenLayout& layout, const Json& parts, J
             if (!object.contains("name")) object["name"] = TileName(kind.blueprint, number);
             object["position"] = {c - layout.Width() / 2, 0, layout.Depth() / 2 - r};
             const bool chef = kind.tile == Tile::Chef1 || kind.tile == Tile::Chef2;
-            object["rotation"] = {0, chef ? 0.0f : FacingDegrees(layout, r, c), 0};
+            // A chef starts the way its blueprint turns it; a station faces its floor.
+            if (!chef || !object.contains("rotation"))
+                object["rotation"] = {0, chef ? 0.0f : FacingDegrees(layout, r, c), 0};
             if (auto own = blueprint->find("records"); own != blueprint->end())
                 for (Json record : *own) {
                     OwnIds(record, id);
