@@ -214,6 +214,15 @@ async function run() {
       if (/^(ERROR|WARNING) /.test(text) || m.type() === 'error') problems.push(`console: ${text}`);
     });
 
+    // A player who has earned stars on the first two kitchens: the browser's storage keeps
+    // the progress, and the third kitchen, the one the page opens on, is open.
+    await context.addInitScript(() => {
+      if (localStorage.getItem('stovenic-settings')) return;
+      localStorage.setItem('stovenic-settings', ['stovenic-settings 1', 'campaign.first-shift.best=80',
+        'campaign.first-shift.stars=2', 'campaign.two-soups.best=60', 'campaign.two-soups.stars=1',
+        'end 4', ''].join('\n'));
+    });
+
     // The page loads and the initial menu comes up.
     await page.goto(url);
     let state = await game.waitFor('the kitchen to load', (s) => s.scene === 'Kitchen', 60000);
@@ -223,14 +232,16 @@ async function run() {
     assert.equal(state.controls.visible, false, 'no touch controls on the menu');
     await game.shot('01-menu.png');
 
-    // A tap on the menu opens the level select; a new player has the first kitchen open, and a
-    // tap on it starts it. "Ready?" and "GO" take their time, then a chef is in control.
+    // A tap on the menu opens the level select: the kitchens up to the third are open, the
+    // fourth is not; a tap on the third plays it in place. "Ready?" and "GO" take their time,
+    // then a chef is in control.
     await game.tap(phone.width / 2, phone.height / 2);
-    const firstLevel = (s) => s.buttons.find((b) => b.name === 'Level1' && b.interactable);
-    state = await game.waitFor('the level select', (s) => !s.menu.initial && firstLevel(s), 5000);
-    assert.ok(!state.buttons.find((b) => b.name === 'Level2' && b.interactable), 'the second kitchen is locked');
+    const level = (s, n) => s.buttons.find((b) => b.name === `Level${n}` && b.interactable);
+    state = await game.waitFor('the level select', (s) => !s.menu.initial && level(s, 3), 5000);
+    assert.ok(level(state, 1) && level(state, 2), 'the kitchens with stars are open');
+    assert.ok(!level(state, 4), 'the kitchen after the first without a star is locked');
     await game.shot('01-levels.png');
-    await game.tapRect(firstLevel(state));
+    await game.tapRect(level(state, 3));
     state = await game.waitFor('the level to start', (s) => s.levelRunning && s.activeChef === 1 && controlsUp(s), 20000);
     assert.equal(state.menu.initial, false, 'the menu closed');
     assert.equal(state.audio, 'running', 'the first tap unlocked the sound');
