@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "engine/content/ContentDirectory.h"
+#include "engine/content/ContentFormats.h"
 #include "engine/content/ContentStore.h"
 #include "engine/content/JsonText.h"
 #include "engine/reflect/FieldCodec.h"
@@ -107,8 +108,15 @@ bool ContentBuilder::AddFile(const std::string& name, const std::string* text,
     if (text->size() > ContentSource::kMaxFileBytes)
         return Fail(file.get(), "", "", ContentSource::TooLarge(text->size()));
     file->json = std::make_unique<Json>();
-    std::string why;
-    if (!JsonText::Parse(*text, *file->json, why)) return Fail(file.get(), "", "", why);
+    if (const ContentFormats::Translate* translate = ContentFormats::Find(name)) {
+        ContentError why;
+        if (!(*translate)(name, *text, source_, *file->json, why))
+            return Fail(file.get(), std::move(why.where), std::move(why.field),
+                        std::move(why.message));
+    } else {
+        std::string why;
+        if (!JsonText::Parse(*text, *file->json, why)) return Fail(file.get(), "", "", why);
+    }
     const Json& root = *file->json;
     if (!root.is_object()) return Fail(file.get(), "", "", "the file must hold one JSON object");
     if (auto it = root.find("include"); it != root.end()) {
