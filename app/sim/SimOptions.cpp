@@ -12,6 +12,8 @@ const char* SimOptions::Usage() {
            "                    [--bot] [--trace] [--log-level info|warning|error] [--summary]\n"
            "                    [--bot-chef 1|2]  with --bot: play that chef only (default both)\n"
            "                    [--record FILE]   with --bot: write the bot's input as a script\n"
+           "                    [--content DIR]   play the scenes of another content folder\n"
+           "                    [--list-scenes]   print every scene name, the default first\n"
            "                    [--players N]     a shared game of N players (1 to 4), each on a\n"
            "                                      chef of their own; script lines P1..P4\n";
 }
@@ -29,6 +31,10 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
             out.trace = true;
         } else if (arg.Is("--summary")) {
             out.summary = true;
+        } else if (arg.Is("--list-scenes")) {
+            out.listScenes = true;
+        } else if (arg.Is("--content")) {
+            ok = arg.NonEmptyText(out.contentDir, "a content folder");
         } else if (arg.Is("--scene")) {
             ok = arg.NonEmptyText(out.scene, "a scene name");
         } else if (arg.Is("--seconds")) {
