@@ -69,12 +69,20 @@ std::string SceneNames(const std::vector<engine::SceneEntry>& scenes) {
 
 std::vector<engine::SceneEntry> Simulator::GameScenes(const std::filesystem::path& contentDir) {
     std::vector<engine::SceneEntry> scenes;
-    scenes.push_back(engine::SceneLoader::Entry("Kitchen", contentDir, "kitchen.json"));
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(contentDir / "kitchen.json", ec))
+        scenes.push_back(engine::SceneLoader::Entry("Kitchen", contentDir, "kitchen.json"));
+    for (engine::SceneEntry& level : engine::SceneLoader::Entries(contentDir, "levels", ".kitchen"))
+        scenes.push_back(std::move(level));
     return scenes;
 }
 
 int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> scenes,
                    const std::string& scriptText, std::ostream& out, std::ostream& err) {
+    if (options.listScenes) {
+        for (const engine::SceneEntry& scene : scenes) out << scene.name << "\n";
+        return kOk;
+    }
     InputScript script;
     std::string why;
     if (!InputScript::Parse(scriptText, script, why)) {
