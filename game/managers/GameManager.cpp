@@ -119,6 +119,7 @@ engine::Task GameManager::StartLevelAsync(engine::Handle<Data::LevelData> levelD
     input.EnableGameplayControls();
     input.EnableFirstPlayerController();
     input.OnStartPressedAtPlayer.Add<&GameManager::HandlePausePressed>(this);
+    _levelPlaying = true;
     StartRoutine(CountdownTimer(_timeRemaining));
 }
 
@@ -140,6 +141,7 @@ engine::Routine GameManager::CountdownTimer(int timeInSeconds) {
 }
 
 engine::Task GameManager::TimeOver() {
+    _levelPlaying = false;
     Require(inputController, "inputController").DisableAllPlayerControllers();
     OnTimeIsOver.Raise();
     co_await UI::NotificationUI::DisplayCenterNotificationAsync("Time Over!", TimeOverOutlineColor,
@@ -155,6 +157,10 @@ engine::Task GameManager::TimeOver() {
 void GameManager::Pause() { UI::MenuPanelUI::PauseUnpause(); }
 
 void GameManager::Unpause() { UI::MenuPanelUI::PauseUnpause(); }
+
+void GameManager::PauseWhenPlayerLeaves() {
+    if (_levelPlaying && !UI::MenuPanelUI::AnyMenuOpen()) Pause();
+}
 
 void GameManager::LoadScene(std::string_view sceneName) {
     if (GetWorld().LoadScene(sceneName)) showmeADS = true;
