@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/sim/Simulator.h"
+#include "engine/content/SceneLoader.h"
 #include "game/managers/GameManager.h"
 
 namespace {
@@ -150,11 +151,11 @@ TEST(Bot, ItsInputReplayedAsAScriptPlaysTheSameGame) {
 // Every kitchen of the campaign can be won: the bot, through the player's channels only, plays
 // each layout once to its game over and earns two stars or more.
 TEST(Bot, EarnsAtLeastTwoStarsOnEveryLevel) {
-    const auto scenes =
-        sim::Simulator::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content");
+    // The default kitchen is played in full by the tests above.
+    const auto scenes = engine::SceneLoader::Entries(
+        std::filesystem::path(STOVENIC_SOURCE_DIR) / "content", "levels", ".kitchen");
     int levels = 0;
     for (const auto& scene : scenes) {
-        if (scene.name == "Kitchen") continue;  // played in full by the tests above
         ++levels;
         // The longest level lasts 180 s, after the 6 s of menu and "Ready?", "GO"; then "Time
         // Over!" for 3 s.

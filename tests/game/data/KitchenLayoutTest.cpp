@@ -128,11 +128,11 @@ class ShippedLevelsTest : public testsupport::WorldFixture {
 
 TEST_F(ShippedLevelsTest, EveryTileBecomesItsStation) {
     engine::ContentDirectory content(ContentDir());
-    std::vector<engine::SceneEntry> scenes = sim::Simulator::GameScenes(ContentDir());
-    world.SetBuildList(scenes);
+    const std::vector<engine::SceneEntry> scenes =
+        engine::SceneLoader::Entries(ContentDir(), "levels", ".kitchen");
+    world.SetBuildList(sim::Simulator::GameScenes(ContentDir()));
     int layouts = 0;
     for (const engine::SceneEntry& scene : scenes) {
-        if (scene.name == "Kitchen") continue;
         ++layouts;
         std::string text, why;
         ASSERT_TRUE(content.Read("levels/" + scene.name + ".kitchen", text, why)) << why;
