@@ -92,15 +92,15 @@ SettingsStorage::ReadResult FileSettingsStorage::Read(std::string& text) {
 bool FileSettingsStorage::Write(std::string_view text) { return WriteAtomically(path_, text); }
 
 std::string FileSettingsStorage::FreeCopyPath() const {
-    std::error_code ec;
-    std::string aside = path_ + ".corrupt";
-    for (int n = 2; n <= kMaxCopies; ++n) {
-        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) return aside;
-        aside = path_ + ".corrupt." + std::to_string(n);
-    }
-    Log::Error("[Settings] Cannot keep another copy of the unreadable settings file '", path_,
-               "': ", kMaxCopies, " are kept already (", path_, ".corrupt...); the file is kept");
-    return {};
+    const std::string aside = FreeCopyName(path_ + ".corrupt", [](const std::string& name) {
+        std::error_code ec;
+        return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
+    });
+    if (aside.empty())
+        Log::Error("[Settings] Cannot keep another copy of the unreadable settings file '", path_,
+                   "': ", kMaxKeptCopies, " are kept already (", path_,
+                   ".corrupt...); the file is kept");
+    return aside;
 }
 
 bool FileSettingsStorage::KeepCorruptCopy(std::string_view text) {
