@@ -3,9 +3,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/log/TextFormat.h"
+
 namespace sim {
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
@@ -91,6 +95,8 @@ bool ParseCommand(const std::vector<std::string_view>& w, InputScript::Command& 
 
 bool InputScript::Parse(std::string_view text, InputScript& out, std::string& error) {
     out.commands.clear();
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     int lineNumber = 0;
     double lastTime = 0.0;
     std::size_t pos = 0;
@@ -109,7 +115,9 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
             continue;
         }
         auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(lineNumber) + ": " + why;
+            // The words come from the file: control characters in them are shown escaped.
+            error =
+                "line " + std::to_string(lineNumber) + ": " + engine::TextFormat::Printable(why);
             return false;
         };
         Command cmd;
