@@ -29,7 +29,11 @@ bool ParseNumber(std::string_view text, double& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    std::string quoted;  // appended, not `"\"" + string`: GCC 12 warns falsely on that form
+    quoted.reserve(s.size() + 2);
+    return quoted.append(1, '"').append(s).append(1, '"');
+}
 
 // "P1" to "P4" names a player; anything else starting with "P" and a digit is a wrong one.
 bool PlayerWord(std::string_view word, int& player, bool& wrong) {
