@@ -11,6 +11,7 @@
 #include "game/ui/JoinPanelUI.h"
 #include "play/SeatControls.h"
 #include "play/SharedGame.h"
+#include "tests/support/ShippedKitchen.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -25,10 +26,7 @@ using Stovenic::UI::JoinPanelUI;
 class SharedGameTest : public testsupport::WorldFixture {
   protected:
     SharedGameTest() {
-        Stovenic::Managers::GameManager::SetScore(0);
-        world.SetBuildList(
-            sim::Simulator::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content"));
-        EXPECT_TRUE(world.LoadSceneNow("Kitchen"));
+        EXPECT_TRUE(testsupport::LoadShippedKitchen(world));
         world.AddHook(engine::World::Hook::BeforeInput, [this] { shared.Frame(); });
         RunFor(2.0);
         panel = world.GetScene().FindFirstActive<JoinPanelUI>();
