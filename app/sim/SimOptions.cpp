@@ -13,7 +13,8 @@ const char* SimOptions::Usage() {
            "                    [--bot-chef 1|2]  with --bot: play that chef only (default both)\n"
            "                    [--record FILE]   with --bot: write the bot's input as a script\n"
            "                    [--content DIR]   play the scenes of another content folder\n"
-           "                    [--list-scenes]   print every scene name, the default first\n";
+           "                    [--list-scenes]   print every scene name, the default first\n"
+           "                    [--hash]          the state hash every second and in the summary\n";
 }
 
 bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
@@ -29,6 +30,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
             out.trace = true;
         } else if (arg.Is("--summary")) {
             out.summary = true;
+        } else if (arg.Is("--hash")) {
+            out.hash = true;
         } else if (arg.Is("--list-scenes")) {
             out.listScenes = true;
         } else if (arg.Is("--content")) {
