@@ -23,7 +23,9 @@ std::string_view ReasonText(Reason reason) {
         case Reason::HashMismatch:
             return "The games went apart (their states differ); the room is closed.";
         case Reason::BadSeatCount:
-            return "A room is for 2 to 4 players.";
+            return "A room is for 1 to 4 players.";
+        case Reason::Silent:
+            return "Nothing came from this player for 3 seconds; the bot took over.";
     }
     return "unknown reason";
 }

@@ -35,6 +35,7 @@ enum class Reason : std::uint8_t {
     TooFast = 7,
     HashMismatch = 8,
     BadSeatCount = 9,
+    Silent = 10,
 };
 
 // The text a client shows for a reason.

@@ -69,9 +69,7 @@ class Reader {
 
 bool IsSeat(std::uint8_t seat) { return seat < kMaxSeats; }
 bool IsPlayerCount(std::uint8_t players) { return players >= 1 && players <= kMaxSeats; }
-bool IsReason(std::uint8_t reason) {
-    return reason <= static_cast<std::uint8_t>(Reason::BadSeatCount);
-}
+bool IsReason(std::uint8_t reason) { return reason <= static_cast<std::uint8_t>(Reason::Silent); }
 
 void WritePayload(const Message& m, Writer& w) {
     switch (m.type) {
