@@ -19,7 +19,7 @@ RoomCode Lobby::NewCode() {
 Room* Lobby::Create(int players, Reason& refusal) {
     if (players < 1 || players > Room::kMaxSeats) return refusal = Reason::BadSeatCount, nullptr;
     RoomCode code = NewCode();
-    while (Find({code.data(), code.size()})) code = NewCode();
+    while (rooms_.contains(std::string_view(code.data(), code.size()))) code = NewCode();
     auto room = std::make_unique<Room>(code, players);
     Room* made = room.get();
     rooms_.emplace(std::string_view(made->Code().data(), made->Code().size()), std::move(room));
@@ -27,8 +27,9 @@ Room* Lobby::Create(int players, Reason& refusal) {
 }
 
 Room* Lobby::Find(std::string_view code) {
+    // A room that is over waits for the next tick to be dropped; it is gone already.
     const auto it = rooms_.find(code);
-    return it == rooms_.end() ? nullptr : it->second.get();
+    return it == rooms_.end() || it->second->Over() ? nullptr : it->second.get();
 }
 
 void Lobby::Tick(double now) {

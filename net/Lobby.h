@@ -21,7 +21,7 @@ class Lobby {
 
     // A new room waiting for `players` (1 to 4), or nullptr with `refusal` set.
     Room* Create(int players, Reason& refusal);
-    Room* Find(std::string_view code);
+    Room* Find(std::string_view code);  // nullptr: no such room, or it is over
     // Ticks every room and drops the ones that are over.
     void Tick(double now);
     void DropOver();

@@ -183,8 +183,9 @@ TEST(Lobby, RoomsHaveFreshCodesShareNothingAndGoWhenEmpty) {
         const std::string code(rooms[r]->Code().data(), rooms[r]->Code().size());
         EXPECT_TRUE(net::IsRoomCode(code)) << code;
         codes.insert(code);
-        EXPECT_EQ(lobby.Find(code), rooms[r]);
+        EXPECT_EQ(lobby.Find(code), nullptr) << "nobody in it yet";
         for (Recorder& m : members[r]) rooms[r]->Join(&m, refusal);
+        EXPECT_EQ(lobby.Find(code), rooms[r]);
         rooms[r]->StartIfFull(0.0);
     }
     EXPECT_EQ(codes.size(), 2u);
