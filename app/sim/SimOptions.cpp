@@ -16,7 +16,8 @@ const char* SimOptions::Usage() {
            "                    [--list-scenes]   print every scene name, the default first\n"
            "                    [--level-select]  the title leads to the level select\n"
            "                    [--players N]     a shared game of N players (1 to 4), each on a\n"
-           "                                      chef of their own; script lines P1..P4\n";
+           "                                      chef of their own; script lines P1..P4\n"
+           "                    [--hash]          the state hash every second and in the summary\n";
 }
 
 bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
@@ -32,6 +33,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
             out.trace = true;
         } else if (arg.Is("--summary")) {
             out.summary = true;
+        } else if (arg.Is("--hash")) {
+            out.hash = true;
         } else if (arg.Is("--list-scenes")) {
             out.listScenes = true;
         } else if (arg.Is("--level-select")) {
