@@ -16,6 +16,8 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/time/ManualClock.h"
+#include "game/player/InputController.h"
+#include "play/Seats.h"
 
 namespace sim {
 
@@ -50,6 +52,19 @@ class SinkScope {
   private:
     engine::LogSink* sink_;
     engine::LogLevel level_;
+};
+
+// A shared game's players are class-wide, like the score: a run sets them and puts the solo
+// game back when it ends.
+class PlayersScope {
+  public:
+    explicit PlayersScope(int players) {
+        Stovenic::Player::InputController::SetCoopPlayers(players);
+    }
+    ~PlayersScope() {
+        Stovenic::Player::InputController::SetCoopPlayers(0);
+        Stovenic::Player::InputController::SetRobotSeat(0);
+    }
 };
 
 int SceneIndex(const std::vector<engine::SceneEntry>& scenes, const std::string& name) {
@@ -105,11 +120,28 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
 
     auto watch = std::make_unique<GameWatch>(*world, output, options.trace);
     StickFeed stick(*world);
-    ScriptPlayer player(*world, script, stick);
+    const bool shared = options.players > 0;
+    PlayersScope playersScope(options.players);
+    play::Seats seats(*world);
+    ScriptPlayer player(*world, script, stick, shared ? &seats : nullptr,
+                        shared ? options.players : 1);
     const Bot::Plays plays = options.botChef == 1   ? Bot::Plays::FirstChef
                              : options.botChef == 2 ? Bot::Plays::SecondChef
                                                     : Bot::Plays::BothChefs;
-    std::unique_ptr<Bot> bot = options.bot ? std::make_unique<Bot>(*world, stick, plays) : nullptr;
+    std::unique_ptr<Bot> bot =
+        options.bot ? std::make_unique<Bot>(*world, stick, plays, shared ? &seats : nullptr)
+                    : nullptr;
+    for (int seat = 1; seat <= options.players; ++seat) {
+        const bool robot = bot && bot->PlaysSeat(seat);
+        seats.Seat(seat, {robot ? play::Device::Kind::Robot : play::Device::Kind::Script, seat});
+    }
+    if (options.trace)
+        seats.onPress = [&output](int seat, Stovenic::Player::SeatInput::Button button) {
+            output.BeginEvent("Action");
+            output.Arg("P" + std::to_string(seat));
+            output.Arg(play::ButtonName(button));
+            output.EndEvent();
+        };
     std::ofstream recordFile;
     std::unique_ptr<InputRecorder> recorder;
     if (!options.recordPath.empty()) {
@@ -140,6 +172,7 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
         player.RunDue(world->Time().realTime);
         if (bot) bot->Frame();
         stick.Frame();
+        if (shared) seats.Frame();
     });
     world->AddHook(engine::World::Hook::AfterFrame, [&] { watch->Poll(); });
 
