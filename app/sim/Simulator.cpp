@@ -1,9 +1,9 @@
 #include "app/sim/Simulator.h"
 
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/sim/Bot.h"
 #include "app/sim/GameWatch.h"
@@ -13,10 +13,14 @@
 #include "app/sim/SimOutput.h"
 #include "app/sim/StickFeed.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/core/Digest.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/log/Log.h"
+#include "engine/log/MemorySink.h"
 #include "engine/random/Random.h"
 #include "engine/time/ManualClock.h"
 #include "game/player/InputController.h"
+#include "game/utils/StateHash.h"
 #include "play/Seats.h"
 
 namespace sim {
@@ -72,6 +76,15 @@ int SceneIndex(const std::vector<engine::SceneEntry>& scenes, const std::string&
     for (std::size_t i = 0; i < scenes.size(); ++i)
         if (scenes[i].name == name) return static_cast<int>(i);
     return -1;
+}
+
+// Loads the scene; false with the load's own error line in `whyNot` when it cannot.
+bool LoadScene(engine::World& world, int index, std::string& whyNot) {
+    engine::MemorySink loadLog;
+    if (world.LoadSceneNow(index)) return true;
+    for (const auto& line : loadLog.Entries())
+        if (line.level == engine::LogLevel::Error) whyNot = line.text;
+    return false;
 }
 
 std::string SceneNames(const std::vector<engine::SceneEntry>& scenes) {
@@ -144,23 +157,19 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
             output.Arg(play::ButtonName(button));
             output.EndEvent();
         };
-    std::ofstream recordFile;
+    // The record is kept in memory and written whole at the end, or not at all.
+    std::ostringstream recordText;
     std::unique_ptr<InputRecorder> recorder;
     if (!options.recordPath.empty()) {
-        recordFile.open(options.recordPath, std::ios::binary | std::ios::trunc);
-        if (!recordFile) {
-            err << "stovenic-sim: cannot write the record " << options.recordPath << "\n";
-            return kBadInput;
-        }
-        recordFile << "# The bot's input, as played with seed " << options.seed << " at "
+        recordText << "# The bot's input, as played with seed " << options.seed << " at "
                    << options.fps << " frames a second.\n";
-        recorder = std::make_unique<InputRecorder>(recordFile);
+        recorder = std::make_unique<InputRecorder>(recordText);
         if (bot) bot->SetRecorder(recorder.get());
     }
 
-    if (!world->LoadSceneNow(sceneIndex)) {
+    if (std::string whyNot; !LoadScene(*world, sceneIndex, whyNot)) {
         err << "stovenic-sim: the scene \"" << world->BuildList()[sceneIndex].name
-            << "\" could not be loaded\n";
+            << "\" could not be loaded: " << whyNot << "\n";
         output.Flush();
         return kSceneFailed;
     }
@@ -178,6 +187,7 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
     });
     world->AddHook(engine::World::Hook::AfterFrame, [&] { watch->Poll(); });
 
+    Stovenic::Utils::StateHash stateHash;
     const long long frames = std::llround(options.seconds * options.fps);
     long long frame = 0;
     while (frame < frames && !world->QuitRequested()) {
@@ -185,8 +195,19 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
         // Frame times are n / fps exactly, so script times meet the same frame on every machine.
         clock.Set(static_cast<double>(frame) / options.fps);
         world->Frame();
+        if (options.hash && frame % options.fps == 0) {
+            output.BeginEvent("StateHash");
+            output.Arg(engine::Digest::Hex(stateHash.Of(*world)));
+            output.EndEvent();
+        }
     }
 
+    if (recorder && !engine::AtomicFile::Write(options.recordPath, recordText.str(), why)) {
+        output.Flush();
+        err << "stovenic-sim: cannot write the record " << options.recordPath << ": " << why
+            << "\n";
+        return kWriteFailed;
+    }
     if (options.summary) {
         nlohmann::ordered_json summary;
         summary["score"] = watch->Score();
@@ -194,6 +215,7 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
         summary["delivered"] = watch->Delivered();
         summary["expired"] = watch->Expired();
         summary["frames"] = frame;
+        if (options.hash) summary["state_hash"] = engine::Digest::Hex(stateHash.Of(*world));
         summary["log"] = {{"info", output.Count(engine::LogLevel::Info)},
                           {"warning", output.Count(engine::LogLevel::Warning)},
                           {"error", output.Count(engine::LogLevel::Error)}};
