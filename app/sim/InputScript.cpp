@@ -1,7 +1,8 @@
 #include "app/sim/InputScript.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/core/NumberText.h"
 
 namespace sim {
 
@@ -20,9 +21,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 bool ParseNumber(std::string_view text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    return engine::NumberText::ParseFinite(text, out);
 }
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
