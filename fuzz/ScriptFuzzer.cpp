@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/sim/InputScript.h"
+#include "play/InputScript.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ namespace {
     std::abort();
 }
 
-void CheckCommand(const sim::InputScript::Command& cmd) {
-    using Kind = sim::InputScript::Command::Kind;
+void CheckCommand(const play::InputScript::Command& cmd) {
+    using Kind = play::InputScript::Command::Kind;
     if (!std::isfinite(cmd.time) || cmd.time < 0.0) Fail("a time that is not a finite number >= 0");
     switch (cmd.kind) {
         case Kind::Stick: {
@@ -47,9 +47,9 @@ void CheckCommand(const sim::InputScript::Command& cmd) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    sim::InputScript script;
+    play::InputScript script;
     std::string error;
-    if (!sim::InputScript::Parse(text, script, error)) {
+    if (!play::InputScript::Parse(text, script, error)) {
         if (error.rfind("line ", 0) != 0) Fail("an error that does not name its line");
         return 0;
     }

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 
-#include "app/sim/StickFeed.h"
 #include "engine/math/Vec2.h"
+#include "play/StickFeed.h"
 
 struct GLFWwindow;
 
@@ -56,7 +56,7 @@ class DesktopInput {
 
     GLFWwindow* window_;
     engine::World& world_;
-    sim::StickFeed stick_;
+    play::StickFeed stick_;
     std::array<KeyEvent, 64> keys_{};
     std::size_t keyCount_ = 0;
     std::array<MouseEvent, 32> mouse_{};
@@ -67,7 +67,6 @@ class DesktopInput {
     std::array<unsigned char, 15> padButtons_{};
     int pad_ = -1;
     bool padNavHeld_ = false;
-    bool stickHeld_ = false;
 };
 
 }  // namespace desktop

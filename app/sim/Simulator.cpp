@@ -5,17 +5,16 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "app/sim/Bot.h"
 #include "app/sim/GameWatch.h"
-#include "app/sim/InputRecorder.h"
-#include "app/sim/InputScript.h"
-#include "app/sim/ScriptPlayer.h"
 #include "app/sim/SimOutput.h"
-#include "app/sim/StickFeed.h"
-#include "engine/content/SceneLoader.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/time/ManualClock.h"
+#include "play/Bot.h"
+#include "play/InputRecorder.h"
+#include "play/InputScript.h"
+#include "play/ScriptPlayer.h"
+#include "play/StickFeed.h"
 
 namespace sim {
 
@@ -67,17 +66,11 @@ std::string SceneNames(const std::vector<engine::SceneEntry>& scenes) {
 
 }  // namespace
 
-std::vector<engine::SceneEntry> Simulator::GameScenes(const std::filesystem::path& contentDir) {
-    std::vector<engine::SceneEntry> scenes;
-    scenes.push_back(engine::SceneLoader::Entry("Kitchen", contentDir, "kitchen.json"));
-    return scenes;
-}
-
 int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> scenes,
                    const std::string& scriptText, std::ostream& out, std::ostream& err) {
-    InputScript script;
+    play::InputScript script;
     std::string why;
-    if (!InputScript::Parse(scriptText, script, why)) {
+    if (!play::InputScript::Parse(scriptText, script, why)) {
         err << "stovenic-sim: script " << why << "\n";
         return kBadInput;
     }
@@ -96,14 +89,15 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
     world->SetBuildList(std::move(scenes));
 
     auto watch = std::make_unique<GameWatch>(*world, output, options.trace);
-    StickFeed stick(*world);
-    ScriptPlayer player(*world, script, stick);
-    const Bot::Plays plays = options.botChef == 1   ? Bot::Plays::FirstChef
-                             : options.botChef == 2 ? Bot::Plays::SecondChef
-                                                    : Bot::Plays::BothChefs;
-    std::unique_ptr<Bot> bot = options.bot ? std::make_unique<Bot>(*world, stick, plays) : nullptr;
+    play::StickFeed stick(*world);
+    play::ScriptPlayer player(*world, script, stick);
+    const play::Bot::Plays plays = options.botChef == 1   ? play::Bot::Plays::FirstChef
+                                   : options.botChef == 2 ? play::Bot::Plays::SecondChef
+                                                          : play::Bot::Plays::BothChefs;
+    std::unique_ptr<play::Bot> bot =
+        options.bot ? std::make_unique<play::Bot>(*world, stick, plays) : nullptr;
     std::ofstream recordFile;
-    std::unique_ptr<InputRecorder> recorder;
+    std::unique_ptr<play::InputRecorder> recorder;
     if (!options.recordPath.empty()) {
         recordFile.open(options.recordPath, std::ios::binary | std::ios::trunc);
         if (!recordFile) {
@@ -112,7 +106,7 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
         }
         recordFile << "# The bot's input, as played with seed " << options.seed << " at "
                    << options.fps << " frames a second.\n";
-        recorder = std::make_unique<InputRecorder>(recordFile);
+        recorder = std::make_unique<play::InputRecorder>(recordFile);
         if (bot) bot->SetRecorder(recorder.get());
     }
 

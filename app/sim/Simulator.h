@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,9 +14,6 @@ namespace sim {
 class Simulator {
   public:
     enum ExitCode { kOk = 0, kSceneFailed = 1, kBadInput = 2 };
-
-    // The game's scenes, each a file of the content folder. The first is the default.
-    static std::vector<engine::SceneEntry> GameScenes(const std::filesystem::path& contentDir);
 
     // `script` is the script's text (empty for none). Run lines go to `out`, problems with the
     // arguments or the script to `err`.

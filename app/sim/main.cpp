@@ -2,9 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/ScriptFile.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/Simulator.h"
+#include "play/GameScenes.h"
+#include "play/ScriptFile.h"
 
 // stovenic-sim: the kitchen, headless, on the manual clock. See SimOptions.h for the arguments
 // and InputScript.h for the script format.
@@ -19,11 +20,11 @@ int main(int argc, char** argv) {
     }
 
     std::string script;
-    if (!sim::ReadScriptFile(options.scriptPath, script, error)) {
+    if (!play::ReadScriptFile(options.scriptPath, script, error)) {
         std::cerr << "stovenic-sim: " << error << "\n";
         return sim::Simulator::kBadInput;
     }
 
-    return sim::Simulator::Run(options, sim::Simulator::GameScenes(STOVENIC_CONTENT_DIR), script,
-                               std::cout, std::cerr);
+    return sim::Simulator::Run(options, play::GameScenes(STOVENIC_CONTENT_DIR), script, std::cout,
+                               std::cerr);
 }

@@ -7,13 +7,13 @@
 #include "app/web/LocalSettingsStorage.h"
 #include "app/web/WebRenderer.h"
 #include "engine/audio/AudioPlayer.h"
-#include "engine/content/SceneLoader.h"
 #include "engine/io/Settings.h"
 #include "engine/log/ConsoleSink.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "game/player/InputController.h"
+#include "play/GameScenes.h"
 
 namespace web {
 
@@ -34,6 +34,7 @@ WebApp::WebApp()
       pointers_(world_, canvas_),
       keys_(world_, parts_),
       pads_(world_, parts_),
+      stick_(world_),
       query_(world_, parts_, controls_, canvas_) {
     engine::Log::AddSink(console_.get());
     canvases_.reserve(32);
@@ -56,9 +57,7 @@ bool WebApp::Start() {
     keys_.Attach();
     pads_.Attach();
 
-    std::vector<engine::SceneEntry> scenes;
-    scenes.push_back(engine::SceneLoader::Entry("Kitchen", kContentDir, "kitchen.json"));
-    world_.SetBuildList(std::move(scenes));
+    world_.SetBuildList(play::GameScenes(kContentDir));
     world_.AddSceneLoadedObserver([this](engine::Scene& scene) { HandleSceneLoaded(scene); });
     world_.AddHook(engine::World::Hook::BeforeInput, [this] { BeforeInput(); });
     if (!world_.LoadSceneNow(0)) {
@@ -104,7 +103,8 @@ void WebApp::BeforeInput() {
     engine::Vec2 direction = keys_.Direction() + pads_.Direction();
     if (const float length = direction.Length(); length > 1.0f)
         direction = direction * (1.0f / length);
-    stickDriver_.Drive(controls_.Stick(), direction);
+    stick_.Steer(direction);
+    stick_.Frame(controls_.Stick());
 }
 
 bool WebApp::InterceptDown(engine::Vec2) {

@@ -223,10 +223,4 @@ TEST(Simulator, ASceneThatCannotBeBuiltOrIsUnknownEndsTheRunWithAnError) {
         << unknown.err;
 }
 
-TEST(Simulator, TheGameScenesComeFromTheContentFolderByName) {
-    std::vector<engine::SceneEntry> scenes = Simulator::GameScenes(STOVENIC_CONTENT_DIR);
-    ASSERT_FALSE(scenes.empty());
-    EXPECT_EQ(scenes.front().name, "Kitchen");
-}
-
 }  // namespace

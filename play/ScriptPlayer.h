@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "play/InputScript.h"
+
+namespace engine {
+class World;
+}
+
+namespace play {
+
+class StickFeed;
+
+// Plays an input script into the world through the player's own channels: actions of the
+// current input map, the on-screen stick, the on-screen operations and the UI buttons.
+class ScriptPlayer {
+  public:
+    ScriptPlayer(engine::World& world, const InputScript& script, StickFeed& stick)
+        : world_(world), script_(script), stick_(stick) {}
+
+    // Checks every command against the loaded scene (the action exists in one of its input maps,
+    // the object exists and has the operation, the object has a button). False with `error`
+    // naming the first bad line.
+    bool Check(std::string& error) const;
+    // Performs, in order, every command due at or before `realTime`.
+    void RunDue(double realTime);
+    bool Finished() const { return next_ >= script_.commands.size(); }
+
+  private:
+    void Perform(const InputScript::Command& command);
+    bool CheckOne(const InputScript::Command& command, std::string& why) const;
+
+    engine::World& world_;
+    const InputScript& script_;
+    StickFeed& stick_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace play
