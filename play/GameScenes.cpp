@@ -6,7 +6,11 @@ namespace play {
 
 std::vector<engine::SceneEntry> GameScenes(const std::filesystem::path& contentDir) {
     std::vector<engine::SceneEntry> scenes;
-    scenes.push_back(engine::SceneLoader::Entry("Kitchen", contentDir, "kitchen.json"));
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(contentDir / "kitchen.json", ec))
+        scenes.push_back(engine::SceneLoader::Entry("Kitchen", contentDir, "kitchen.json"));
+    for (engine::SceneEntry& level : engine::SceneLoader::Entries(contentDir, "levels", ".kitchen"))
+        scenes.push_back(std::move(level));
     return scenes;
 }
 

@@ -11,7 +11,9 @@ const char* SimOptions::Usage() {
            "FILE|-]\n"
            "                    [--bot] [--trace] [--log-level info|warning|error] [--summary]\n"
            "                    [--bot-chef 1|2]  with --bot: play that chef only (default both)\n"
-           "                    [--record FILE]   with --bot: write the bot's input as a script\n";
+           "                    [--record FILE]   with --bot: write the bot's input as a script\n"
+           "                    [--content DIR]   play the scenes of another content folder\n"
+           "                    [--list-scenes]   print every scene name, the default first\n";
 }
 
 bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
@@ -27,6 +29,10 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
             out.trace = true;
         } else if (arg.Is("--summary")) {
             out.summary = true;
+        } else if (arg.Is("--list-scenes")) {
+            out.listScenes = true;
+        } else if (arg.Is("--content")) {
+            ok = arg.NonEmptyText(out.contentDir, "a content folder");
         } else if (arg.Is("--scene")) {
             ok = arg.NonEmptyText(out.scene, "a scene name");
         } else if (arg.Is("--seconds")) {

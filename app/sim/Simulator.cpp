@@ -68,6 +68,10 @@ std::string SceneNames(const std::vector<engine::SceneEntry>& scenes) {
 
 int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> scenes,
                    const std::string& scriptText, std::ostream& out, std::ostream& err) {
+    if (options.listScenes) {
+        for (const engine::SceneEntry& scene : scenes) out << scene.name << "\n";
+        return kOk;
+    }
     play::InputScript script;
     std::string why;
     if (!play::InputScript::Parse(scriptText, script, why)) {

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
         return sim::Simulator::kBadInput;
     }
 
-    return sim::Simulator::Run(options, play::GameScenes(STOVENIC_CONTENT_DIR), script, std::cout,
-                               std::cerr);
+    const std::string content =
+        options.contentDir.empty() ? std::string(STOVENIC_CONTENT_DIR) : options.contentDir;
+    return sim::Simulator::Run(options, play::GameScenes(content), script, std::cout, std::cerr);
 }
