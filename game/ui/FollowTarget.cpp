@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/world/World.h"
@@ -22,7 +23,7 @@ engine::Vec3 FollowTarget::WorldToScreenPoint(const engine::CameraView& view, en
     const engine::Vec3 local = view.rotation.Inverse().Rotate(world - view.position);
     float depth = local.z;
     if (std::fabs(depth) < NearestDepth) depth = depth < 0.0f ? -NearestDepth : NearestDepth;
-    const float halfHeight = std::tan(view.fieldOfView * 0.5f * engine::Quat::kDegToRad);
+    const float halfHeight = engine::Mathf::Tan(view.fieldOfView * 0.5f * engine::Quat::kDegToRad);
     const float aspect = screenHeight > 0.0f ? screenWidth / screenHeight : 1.0f;
     const float ndcX = local.x / (depth * halfHeight * aspect);
     const float ndcY = local.y / (depth * halfHeight);
