@@ -13,7 +13,9 @@ const char* SimOptions::Usage() {
            "                    [--bot-chef 1|2]  with --bot: play that chef only (default both)\n"
            "                    [--record FILE]   with --bot: write the bot's input as a script\n"
            "                    [--content DIR]   play the scenes of another content folder\n"
-           "                    [--list-scenes]   print every scene name, the default first\n";
+           "                    [--list-scenes]   print every scene name, the default first\n"
+           "                    [--players N]     a shared game of N players (1 to 4), each on a\n"
+           "                                      chef of their own; script lines P1..P4\n";
 }
 
 bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
@@ -46,6 +48,9 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
         } else if (arg.Is("--bot-chef")) {
             ok = arg.Choice({"1", "2"}, choice, "1 or 2");
             out.botChef = choice + 1;
+        } else if (arg.Is("--players")) {
+            ok = arg.Whole(whole, 1, 4, "a whole number from 1 to 4");
+            out.players = static_cast<int>(whole);
         } else if (arg.Is("--script")) {
             ok = arg.NonEmptyText(out.scriptPath, "a file name or -");
         } else if (arg.Is("--record")) {
@@ -62,6 +67,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
         return arg.Fail("--record writes down what the bot plays: add --bot");
     if (out.botChef != 0 && !out.bot)
         return arg.Fail("--bot-chef chooses the chef the bot plays: add --bot");
+    if (out.players > 0 && out.botChef > out.players)
+        return arg.Fail("--bot-chef names a player of the game: at most --players");
     return true;
 }
 

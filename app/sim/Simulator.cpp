@@ -10,10 +10,12 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/time/ManualClock.h"
+#include "game/player/InputController.h"
 #include "play/Bot.h"
 #include "play/InputRecorder.h"
 #include "play/InputScript.h"
 #include "play/ScriptPlayer.h"
+#include "play/Seats.h"
 #include "play/StickFeed.h"
 
 namespace sim {
@@ -49,6 +51,19 @@ class SinkScope {
   private:
     engine::LogSink* sink_;
     engine::LogLevel level_;
+};
+
+// A shared game's players are class-wide, like the score: a run sets them and puts the solo
+// game back when it ends.
+class PlayersScope {
+  public:
+    explicit PlayersScope(int players) {
+        Stovenic::Player::InputController::SetCoopPlayers(players);
+    }
+    ~PlayersScope() {
+        Stovenic::Player::InputController::SetCoopPlayers(0);
+        Stovenic::Player::InputController::SetRobotSeat(0);
+    }
 };
 
 int SceneIndex(const std::vector<engine::SceneEntry>& scenes, const std::string& name) {
@@ -94,12 +109,28 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
 
     auto watch = std::make_unique<GameWatch>(*world, output, options.trace);
     play::StickFeed stick(*world);
-    play::ScriptPlayer player(*world, script, stick);
+    const bool shared = options.players > 0;
+    PlayersScope playersScope(options.players);
+    play::Seats seats(*world);
+    play::ScriptPlayer player(*world, script, stick, shared ? &seats : nullptr,
+                              shared ? options.players : 1);
     const play::Bot::Plays plays = options.botChef == 1   ? play::Bot::Plays::FirstChef
                                    : options.botChef == 2 ? play::Bot::Plays::SecondChef
                                                           : play::Bot::Plays::BothChefs;
     std::unique_ptr<play::Bot> bot =
-        options.bot ? std::make_unique<play::Bot>(*world, stick, plays) : nullptr;
+        options.bot ? std::make_unique<play::Bot>(*world, stick, plays, shared ? &seats : nullptr)
+                    : nullptr;
+    for (int seat = 1; seat <= options.players; ++seat) {
+        const bool robot = bot && bot->PlaysSeat(seat);
+        seats.Seat(seat, {robot ? play::Device::Kind::Robot : play::Device::Kind::Script, seat});
+    }
+    if (options.trace)
+        seats.onPress = [&output](int seat, Stovenic::Player::SeatInput::Button button) {
+            output.BeginEvent("Action");
+            output.Arg("P" + std::to_string(seat));
+            output.Arg(play::ButtonName(button));
+            output.EndEvent();
+        };
     std::ofstream recordFile;
     std::unique_ptr<play::InputRecorder> recorder;
     if (!options.recordPath.empty()) {
@@ -130,6 +161,7 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
         player.RunDue(world->Time().realTime);
         if (bot) bot->Frame();
         stick.Frame();
+        if (shared) seats.Frame();
     });
     world->AddHook(engine::World::Hook::AfterFrame, [&] { watch->Poll(); });
 
