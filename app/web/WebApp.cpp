@@ -6,12 +6,15 @@
 
 #include "app/web/LocalSettingsStorage.h"
 #include "app/web/WebRenderer.h"
+#include "app/web/WebVibration.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/io/Settings.h"
 #include "engine/log/ConsoleSink.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/data/PlayerSettings.h"
+#include "game/managers/GameManager.h"
 #include "game/player/InputController.h"
 #include "play/GameScenes.h"
 
@@ -134,8 +137,15 @@ void WebApp::Frame() {
     controls_.Update(world_, pointers_);
     ScaleScreenCanvases();
     if (renderer_) renderer_->Draw(world_);
-    audio_.Play(world_.Audio());
+    if (Stovenic::Data::PlayerSettings::SoundOn(world_.GetSettings())) audio_.Play(world_.Audio());
+    if (Stovenic::Data::PlayerSettings::VibrationOn(world_.GetSettings()))
+        WebVibration::Play(world_.Vibration());
     if (world_.Time().realTime - lastSave_ >= kSaveIntervalSeconds) SaveSettings();
+}
+
+void WebApp::PlayerLeft() {
+    if (Stovenic::Managers::GameManager* manager = parts_.Manager())
+        manager->PauseWhenPlayerLeaves();
 }
 
 void WebApp::SaveSettings() {

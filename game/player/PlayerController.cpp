@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/io/Settings.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quat.h"
@@ -249,7 +250,7 @@ void PlayerController::PickUpOrPutDown(bool fromPickupButton) {
         if (looseItem) {
             SetCurrentPickable(looseItem);
             SetAnimatorBool(_hasPickupHash, true);
-            PlaySound(pickupAudio);
+            PlayPickUpFeedback();
             looseItem->Pick();
             detector->Remove(target);
             Carry(looseItem);
@@ -259,7 +260,7 @@ void PlayerController::PickUpOrPutDown(bool fromPickupButton) {
         SetCurrentPickable(handedOut);
         if (!handedOut) return;
         SetAnimatorBool(_hasPickupHash, true);
-        PlaySound(pickupAudio);
+        PlayPickUpFeedback();
         Carry(handedOut);
         return;
     }
@@ -355,6 +356,11 @@ void PlayerController::SetAnimatorFloat(int id, float value) {
 
 void PlayerController::PlaySound(const engine::Handle<engine::AudioClip>& clip) {
     GetWorld().Audio().PlayOneShot(clip.Get(), 1.0f);
+}
+
+void PlayerController::PlayPickUpFeedback() {
+    PlaySound(pickupAudio);
+    GetWorld().Vibration().Vibrate(PickUpVibrationMs);
 }
 
 void PlayerController::ShowKnife(bool shown) { SetShown(knife.Get(), shown); }

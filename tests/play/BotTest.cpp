@@ -11,6 +11,7 @@
 #include "app/sim/Simulator.h"
 #include "game/managers/GameManager.h"
 #include "play/GameScenes.h"
+#include "tests/support/TempPath.h"
 
 namespace {
 
@@ -74,8 +75,7 @@ TEST(Bot, OnOneChefServesSoupsAndLeavesTheOtherChefToTheOtherPlayer) {
         "30 call InputController.HandleSwitchAvater\n"
         "60 call InputController.HandleSwitchAvater\n"
         "90 call InputController.HandleSwitchAvater\n";
-    const std::filesystem::path record =
-        std::filesystem::temp_directory_path() / "stovenic-bot-one-chef-test.txt";
+    const std::filesystem::path record = testsupport::TempPath("stovenic-bot-one-chef-test.txt");
     for (const char* chef : {"1", "2"}) {
         SCOPED_TRACE(std::string("chef ") + chef);
         const std::vector<std::string> lines = Lines(
@@ -122,8 +122,7 @@ TEST(Bot, OnOneChefServesSoupsAndLeavesTheOtherChefToTheOtherPlayer) {
 // The bot plays only through what a player has: written down as a script, its input plays the
 // very same game again without the bot.
 TEST(Bot, ItsInputReplayedAsAScriptPlaysTheSameGame) {
-    const std::filesystem::path record =
-        std::filesystem::temp_directory_path() / "stovenic-bot-record-test.txt";
+    const std::filesystem::path record = testsupport::TempPath("stovenic-bot-record-test.txt");
     const std::vector<std::string> played =
         Lines(RunKitchen({"--bot", "--record", record.string()}));
     std::ifstream in(record, std::ios::binary);

@@ -4,13 +4,14 @@
 #include <fstream>
 
 #include "play/ScriptFile.h"
+#include "tests/support/TempPath.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(ScriptFile, ReadsTheWholeFileAndNamesAFileThatCannotBeRead) {
-    const fs::path path = fs::temp_directory_path() / "stovenic-script-file-test.txt";
+    const fs::path path = testsupport::TempPath("stovenic-script-file-test.txt");
     const std::string written = "0.5 action Interact\n1 stick 0 1\n\n2 release";
     {
         std::ofstream out(path, std::ios::binary);

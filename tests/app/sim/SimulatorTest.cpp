@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "play/GameScenes.h"
+#include "tests/support/TempPath.h"
 
 namespace {
 
@@ -229,7 +230,7 @@ TEST(Simulator, ASceneThatCannotBeBuiltOrIsUnknownEndsTheRunWithAnError) {
 // A modder's folder: the shared files copied, one layout of their own with a fault in it.
 TEST(Simulator, AnotherContentFolderListsItsLayoutsAndNamesTheFaultOfABrokenOne) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "stovenic-sim-mod-test";
+    const fs::path dir = testsupport::TempPath("stovenic-sim-mod-test");
     fs::remove_all(dir);
     fs::create_directories(dir / "levels");
     const fs::path content = STOVENIC_CONTENT_DIR;
