@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/log/TextFormat.h"
+#include "engine/core/NumberText.h"
 
 namespace play {
 
@@ -26,7 +26,7 @@ bool ArgumentReader::NonEmptyText(std::string& into, const char* wants) {
 bool ArgumentReader::Number(double& into, double low, double high, const char* wants) {
     std::string value;
     if (!Text(value)) return false;
-    const bool ok = engine::TextFormat::ReadNumber(value, into);
+    const bool ok = engine::NumberText::ParseFinite(value, into);
     return (ok && into >= low && into <= high) || Wants(value, wants);
 }
 

@@ -1,6 +1,8 @@
 #include "play/InputScript.h"
 
-#include "engine/log/TextFormat.h"
+#include <cmath>
+
+#include "engine/core/NumberText.h"
 
 namespace play {
 
@@ -16,6 +18,10 @@ std::vector<std::string_view> Words(std::string_view line) {
         if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
+}
+
+bool ParseNumber(std::string_view text, double& out) {
+    return engine::NumberText::ParseFinite(text, out);
 }
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -47,7 +53,7 @@ bool ParseCommand(const std::vector<std::string_view>& w, InputScript::Command& 
     } else if (name == "stick") {
         if (!wantArgs(2, "two numbers, e.g. \"stick 0 1\"")) return false;
         double x = 0, y = 0;
-        if (!engine::TextFormat::ReadNumber(w[2], x) || !engine::TextFormat::ReadNumber(w[3], y))
+        if (!ParseNumber(w[2], x) || !ParseNumber(w[3], y))
             return why = "stick wants two numbers, not " + Quoted(w[2]) + " " + Quoted(w[3]), false;
         const double length = std::hypot(x, y);  // squares of huge numbers would overflow
         if (length > 1.0) {
@@ -113,7 +119,7 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
             w.erase(w.begin());
             if (w.empty()) return fail("a time must follow the player");
         }
-        if (!engine::TextFormat::ReadNumber(w[0], cmd.time) || cmd.time < 0.0)
+        if (!ParseNumber(w[0], cmd.time) || cmd.time < 0.0)
             return fail("expected a time in seconds first, not " + Quoted(w[0]));
         if (cmd.time < lastTime)
             return fail("time " + std::string(w[0]) +

@@ -7,10 +7,13 @@
 
 #include "app/sim/GameWatch.h"
 #include "app/sim/SimOutput.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Digest.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/time/ManualClock.h"
 #include "game/player/InputController.h"
+#include "game/utils/StateHash.h"
 #include "play/Bot.h"
 #include "play/InputRecorder.h"
 #include "play/InputScript.h"
@@ -165,6 +168,7 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
     });
     world->AddHook(engine::World::Hook::AfterFrame, [&] { watch->Poll(); });
 
+    Stovenic::Utils::StateHash stateHash;
     const long long frames = std::llround(options.seconds * options.fps);
     long long frame = 0;
     while (frame < frames && !world->QuitRequested()) {
@@ -172,6 +176,11 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
         // Frame times are n / fps exactly, so script times meet the same frame on every machine.
         clock.Set(static_cast<double>(frame) / options.fps);
         world->Frame();
+        if (options.hash && frame % options.fps == 0) {
+            output.BeginEvent("StateHash");
+            output.Arg(engine::Digest::Hex(stateHash.Of(*world)));
+            output.EndEvent();
+        }
     }
 
     if (options.summary) {
@@ -181,6 +190,7 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
         summary["delivered"] = watch->Delivered();
         summary["expired"] = watch->Expired();
         summary["frames"] = frame;
+        if (options.hash) summary["state_hash"] = engine::Digest::Hex(stateHash.Of(*world));
         summary["log"] = {{"info", output.Count(engine::LogLevel::Info)},
                           {"warning", output.Count(engine::LogLevel::Warning)},
                           {"error", output.Count(engine::LogLevel::Error)}};

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <charconv>
-#include <cmath>
 #include <concepts>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -13,8 +11,7 @@
 namespace engine {
 
 // Appends values to a string in their plain text form. Floats use the shortest form that reads
-// back to the same value, so 0 reads "0" and 0.5 reads "0.5". ReadNumber reads such a number
-// back, independent of the locale.
+// back to the same value, so 0 reads "0" and 0.5 reads "0.5".
 struct TextFormat {
     static void Append(std::string& out, std::string_view s) { out.append(s); }
     static void Append(std::string& out, const char* s) { out.append(s ? s : ""); }
@@ -23,8 +20,8 @@ struct TextFormat {
     static void Append(std::string& out, bool b) { out.append(b ? "True" : "False"); }
 
     template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>) static void Append(std::string& out,
-                                                                                  T v) {
+        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+    static void Append(std::string& out, T v) {
         char buf[24];
         auto res = std::to_chars(buf, buf + sizeof buf, v);
         out.append(buf, res.ptr);
@@ -48,7 +45,7 @@ struct TextFormat {
     }
 
     template <typename E>
-    requires std::is_enum_v<E>
+        requires std::is_enum_v<E>
     static void Append(std::string& out, E v) {
         Append(out, static_cast<std::underlying_type_t<E>>(v));
     }
@@ -63,33 +60,6 @@ struct TextFormat {
         std::string s;
         AppendAll(s, parts...);
         return s;
-    }
-
-    // The whole of `text` as a finite number ("0.5", "-3", "1e-3"); false for anything else,
-    // leaving `out` as it was.
-    static bool ReadNumber(std::string_view text, double& out) {
-#if defined(__cpp_lib_to_chars)
-        const char* end = text.data() + text.size();
-        double value = 0.0;
-        auto [ptr, ec] = std::from_chars(text.data(), end, value);
-        if (ec != std::errc() || ptr != end || !std::isfinite(value)) return false;
-#else
-        // Older standard libraries lack float from_chars. strtod also takes leading spaces, a
-        // leading plus sign and hexadecimal, which are refused first to read what from_chars
-        // reads.
-        char buf[64];
-        if (text.empty() || text.size() >= sizeof buf) return false;
-        const char first = text.front();
-        if (first != '-' && first != '.' && (first < '0' || first > '9')) return false;
-        if (text.find_first_of("xX") != std::string_view::npos) return false;
-        std::memcpy(buf, text.data(), text.size());
-        buf[text.size()] = '\0';
-        char* stop = nullptr;
-        const double value = std::strtod(buf, &stop);
-        if (stop != buf + text.size() || !std::isfinite(value)) return false;
-#endif
-        out = value;
-        return true;
     }
 
     // Text from a file or a script as it may be shown in one log line: control characters are

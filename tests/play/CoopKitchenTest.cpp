@@ -25,6 +25,7 @@
 #include "play/Seats.h"
 #include "play/StickFeed.h"
 #include "tests/game/support/EventProbe.h"
+#include "tests/support/ShippedKitchen.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -39,11 +40,8 @@ using Stovenic::Player::PlayerController;
 class CoopKitchenTest : public testsupport::WorldFixture {
   protected:
     CoopKitchenTest() {
-        Stovenic::Managers::GameManager::SetScore(0);
         InputController::SetCoopPlayers(2);
-        world.SetBuildList(
-            play::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content"));
-        EXPECT_TRUE(world.LoadSceneNow("Kitchen"));
+        EXPECT_TRUE(testsupport::LoadShippedKitchen(world));
         for (int seat = 1; seat <= 2; ++seat) seats.Seat(seat, {play::Device::Kind::Script, seat});
         world.AddHook(engine::World::Hook::BeforeInput, [this] {
             if (player) player->RunDue(world.Time().realTime);
@@ -121,9 +119,7 @@ class TeamLevel {
         InputController::SetCoopPlayers(2);
         std::string error;
         EXPECT_TRUE(play::InputScript::Parse(text, script_, error)) << error;
-        world_.SetBuildList(
-            play::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content"));
-        EXPECT_TRUE(world_.LoadSceneNow("Kitchen"));
+        EXPECT_TRUE(testsupport::LoadShippedKitchen(world_));
         seats_.Seat(1, {play::Device::Kind::Script, 1});
         seats_.Seat(2, {play::Device::Kind::Robot, 2});
         player_ = std::make_unique<play::ScriptPlayer>(world_, script_, stick_, &seats_, 2);

@@ -35,23 +35,6 @@ TEST(TextFormatTest, FloatsUseTheShortestRoundTripForm) {
     }
 }
 
-TEST(TextFormatTest, ReadNumberTakesOnlyAWholeFiniteNumber) {
-    struct Case {
-        const char* text;
-        bool read;
-        double value;
-    };
-    for (const Case& c :
-         {Case{"0.5", true, 0.5}, Case{"-3", true, -3.0}, Case{"1e-3", true, 1e-3},
-          Case{".25", true, 0.25}, Case{"", false, 0}, Case{"+1", false, 0}, Case{" 1", false, 0},
-          Case{"1 ", false, 0}, Case{"1.5x", false, 0}, Case{"0x10", false, 0},
-          Case{"inf", false, 0}, Case{"nan", false, 0}, Case{"1e999", false, 0}}) {
-        double value = 7.0;
-        EXPECT_EQ(engine::TextFormat::ReadNumber(c.text, value), c.read) << c.text;
-        EXPECT_EQ(value, c.read ? c.value : 7.0) << c.text;
-    }
-}
-
 TEST(Color32Test, ChannelsRoundToNearestWithHalvesToEven) {
     struct Case {
         float value;

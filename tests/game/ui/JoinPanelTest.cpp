@@ -10,7 +10,7 @@
 #include "game/player/PlayerController.h"
 #include "game/ui/JoinPanelUI.h"
 #include "game/ui/MenuPanelUI.h"
-#include "play/GameScenes.h"
+#include "tests/support/ShippedKitchen.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -23,10 +23,7 @@ using Stovenic::UI::JoinPanelUI;
 class JoinPanelTest : public testsupport::WorldFixture {
   protected:
     JoinPanelTest() {
-        Stovenic::Managers::GameManager::SetScore(0);
-        world.SetBuildList(
-            play::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content"));
-        EXPECT_TRUE(world.LoadSceneNow("Kitchen"));
+        EXPECT_TRUE(testsupport::LoadShippedKitchen(world));
         RunFor(2.5);
         panel = world.GetScene().FindFirstActive<JoinPanelUI>();
         input = world.GetScene().FindFirstActive<InputController>();
