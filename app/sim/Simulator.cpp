@@ -1,15 +1,17 @@
 #include "app/sim/Simulator.h"
 
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/sim/GameWatch.h"
 #include "app/sim/SimOutput.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Digest.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/log/Log.h"
+#include "engine/log/MemorySink.h"
 #include "engine/random/Random.h"
 #include "engine/time/ManualClock.h"
 #include "game/player/InputController.h"
@@ -76,6 +78,15 @@ int SceneIndex(const std::vector<engine::SceneEntry>& scenes, const std::string&
     return -1;
 }
 
+// Loads the scene; false with the load's own error line in `whyNot` when it cannot.
+bool LoadScene(engine::World& world, int index, std::string& whyNot) {
+    engine::MemorySink loadLog;
+    if (world.LoadSceneNow(index)) return true;
+    for (const auto& line : loadLog.Entries())
+        if (line.level == engine::LogLevel::Error) whyNot = line.text;
+    return false;
+}
+
 std::string SceneNames(const std::vector<engine::SceneEntry>& scenes) {
     std::string names;
     for (const auto& s : scenes) names += (names.empty() ? "" : ", ") + s.name;
@@ -134,23 +145,19 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
             output.Arg(play::ButtonName(button));
             output.EndEvent();
         };
-    std::ofstream recordFile;
+    // The record is kept in memory and written whole at the end, or not at all.
+    std::ostringstream recordText;
     std::unique_ptr<play::InputRecorder> recorder;
     if (!options.recordPath.empty()) {
-        recordFile.open(options.recordPath, std::ios::binary | std::ios::trunc);
-        if (!recordFile) {
-            err << "stovenic-sim: cannot write the record " << options.recordPath << "\n";
-            return kBadInput;
-        }
-        recordFile << "# The bot's input, as played with seed " << options.seed << " at "
+        recordText << "# The bot's input, as played with seed " << options.seed << " at "
                    << options.fps << " frames a second.\n";
-        recorder = std::make_unique<play::InputRecorder>(recordFile);
+        recorder = std::make_unique<play::InputRecorder>(recordText);
         if (bot) bot->SetRecorder(recorder.get());
     }
 
-    if (!world->LoadSceneNow(sceneIndex)) {
+    if (std::string whyNot; !LoadScene(*world, sceneIndex, whyNot)) {
         err << "stovenic-sim: the scene \"" << world->BuildList()[sceneIndex].name
-            << "\" could not be loaded\n";
+            << "\" could not be loaded: " << whyNot << "\n";
         output.Flush();
         return kSceneFailed;
     }
@@ -183,6 +190,12 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
         }
     }
 
+    if (recorder && !engine::AtomicFile::Write(options.recordPath, recordText.str(), why)) {
+        output.Flush();
+        err << "stovenic-sim: cannot write the record " << options.recordPath << ": " << why
+            << "\n";
+        return kWriteFailed;
+    }
     if (options.summary) {
         nlohmann::ordered_json summary;
         summary["score"] = watch->Score();

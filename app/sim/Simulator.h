@@ -13,7 +13,9 @@ namespace sim {
 // frame by frame and writes the log, the trace and the summary.
 class Simulator {
   public:
-    enum ExitCode { kOk = 0, kSceneFailed = 1, kBadInput = 2 };
+    // kWriteFailed: the run played, but a file it was to write (the record) could not be written
+    // whole; nothing is left under its name.
+    enum ExitCode { kOk = 0, kSceneFailed = 1, kBadInput = 2, kWriteFailed = 3 };
 
     // `script` is the script's text (empty for none). Run lines go to `out`, problems with the
     // arguments or the script to `err`.

@@ -16,6 +16,7 @@
 #include "game/data/PlayerSettings.h"
 #include "game/managers/GameManager.h"
 #include "game/player/InputController.h"
+#include "game/ui/SettingsPanelUI.h"
 #include "play/GameScenes.h"
 
 namespace web {
@@ -117,7 +118,7 @@ bool WebApp::InterceptDown(engine::Vec2) {
 
 void WebApp::HandleFreeTap(engine::Vec2) {
     // A tap anywhere on the initial menu starts, as the start button does.
-    if (!parts_.InitialMenuOpen()) return;
+    if (!parts_.InitialMenuOpen() || Stovenic::UI::SettingsPanelUI::IsOpen()) return;
     if (Stovenic::Player::InputController* input = parts_.Input()) input->OnStartMenu();
 }
 
