@@ -1,0 +1,22 @@
+import { chromium } from 'playwright-core';
+import fs from 'node:fs'; import os from 'node:os'; import path from 'node:path';
+const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zz-'));
+const ctx = await chromium.launchPersistentContext(dir, { executablePath: '/usr/bin/chromium', headless: true,
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run'], viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+const page = ctx.pages()[0];
+await page.goto(process.argv[2]);
+const q = () => page.evaluate(() => window.stovenicQuery && window.stovenicQuery());
+const wait = async (f, ms) => { const end = Date.now() + ms; for (;;) { const s = await q(); if (s && f(s)) return s; if (Date.now() > end) throw new Error('timeout ' + JSON.stringify(s).slice(0, 300)); await new Promise(r => setTimeout(r, 100)); } };
+let s = await wait((s) => s.menu.initial, 60000);
+await new Promise(r => setTimeout(r, 2500));
+s = await q();
+const b = s.buttons.find((x) => x.name === 'GuidedKitchenButton');
+await page.touchscreen.tap(b.x + b.width / 2, b.y + b.height / 2);
+s = await wait((s) => s.scene === 'Guided' && s.menu.initial, 20000);
+await new Promise(r => setTimeout(r, 2500));
+await page.touchscreen.tap(422, 195);
+s = await wait((s) => s.levelRunning, 30000);
+await new Promise(r => setTimeout(r, 1500));
+await page.screenshot({ path: 'build/web-test/zz-guided.png' });
+console.log(JSON.stringify(s.buttons.map(b=>b.name)));
+await ctx.close();
