@@ -240,7 +240,9 @@ async function run() {
     const bar = await page.evaluate(() => window.stovenicBar);
     assert.ok(bar.some((b) => b.shown && parseFloat(b.width) > 0), `the loading bar filled while the kitchen downloaded: ${JSON.stringify(bar)}`);
     assert.equal(state.canvas.cssWidth, phone.width, 'the canvas fills the screen');
-    assert.equal(state.canvas.width, phone.width * phone.scale, 'the canvas has the device pixels');
+    // The page draws at most the device's pixels, fewer while the frame rate asks for it.
+    assert.ok(state.canvas.pixelRatio >= 1 && state.canvas.pixelRatio <= phone.scale, 'the pixel ratio is the device\'s at most');
+    assert.equal(state.canvas.width, Math.round(phone.width * state.canvas.pixelRatio), 'the canvas has the pixels of its ratio');
     state = await game.waitFor('the initial menu', (s) => s.menu.initial, 15000);
     assert.equal(state.controls.visible, false, 'no touch controls on the menu');
     await game.shot('01-menu.png');
@@ -451,7 +453,7 @@ async function run() {
 
     // Turning the phone upright: the canvas follows the new size at once.
     await page.setViewportSize({ width: phone.height, height: phone.width });
-    state = await game.waitFor('the canvas to follow the rotation', (s) => s.canvas.cssWidth === phone.height && s.canvas.width === phone.height * phone.scale, 5000);
+    state = await game.waitFor('the canvas to follow the rotation', (s) => s.canvas.cssWidth === phone.height && s.canvas.width === Math.round(phone.height * s.canvas.pixelRatio), 5000);
     await game.shot(quick ? '07-upright.png' : '09-upright.png');
     await page.setViewportSize({ width: phone.width, height: phone.height });
     state = await game.waitFor('the canvas to turn back', (s) => s.canvas.cssWidth === phone.width && (controlsUp(s) || !s.levelRunning), 5000);
