@@ -62,9 +62,14 @@ TEST(InputScript, ABadLineIsRefusedWithItsNumberAndWhy) {
         {"1 call .Pause", "line 1: call wants OBJECT.OPERATION"},
         {"1 call GameManager.", "line 1: call wants OBJECT.OPERATION"},
         {"1 click", "line 1: click wants"},
+        {"P5 1 action Dash", "line 1: players are P1 to P4, not \"P5\""},
+        {"P12 1 action Dash", "line 1: players are P1 to P4"},
+        {"P2", "line 1: a time must follow the player"},
         {"1 \x1b[2Jjump", "line 1: unknown command \"\\x1b[2Jjump\""},
         {"1 stick \x07 \x7f", "line 1: stick wants two numbers, not \"\\x07\" \"\\x7f\""},
-        {"\xEF\xBB\xBF\xEF\xBB\xBF" "1 action Dash", "line 1: expected a time"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF"
+         "1 action Dash",
+         "line 1: expected a time"},
     };
     for (const Case& c : cases) {
         InputScript s;
@@ -76,7 +81,8 @@ TEST(InputScript, ABadLineIsRefusedWithItsNumberAndWhy) {
 
 // Editors on some systems start a UTF-8 file with a byte-order mark; it is not the first word.
 TEST(InputScript, AByteOrderMarkAtTheStartIsPassedOver) {
-    for (const char* text : {"\xEF\xBB\xBF" "1 action Dash\n2 release",
+    for (const char* text : {"\xEF\xBB\xBF"
+                             "1 action Dash\n2 release",
                              "\xEF\xBB\xBF# start\r\n1 action Dash\r\n2 release"}) {
         InputScript s;
         std::string error;
@@ -113,6 +119,21 @@ TEST(InputScript, CommandsAtTheSameTimeKeepTheirOrder) {
     ASSERT_EQ(s.commands.size(), 2u);
     EXPECT_EQ(s.commands[0].kind, Kind::Stick);
     EXPECT_EQ(s.commands[1].kind, Kind::Action);
+}
+
+TEST(InputScript, ALineMayNameItsPlayerAndOneWithoutIsTheFirsts) {
+    sim::InputScript script;
+    std::string error;
+    ASSERT_TRUE(
+        sim::InputScript::Parse("1 action Dash\nP3 1 stick 0 1\nP1 2 release\n"
+                                "P4 2.5 action PickUp\n",
+                                script, error))
+        << error;
+    ASSERT_EQ(script.commands.size(), 4u);
+    const int players[] = {1, 3, 1, 4};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(script.commands[i].player, players[i]) << i;
+    EXPECT_EQ(script.commands[1].kind, sim::InputScript::Command::Kind::Stick);
+    EXPECT_EQ(script.commands[3].target, "PickUp");
 }
 
 }  // namespace
