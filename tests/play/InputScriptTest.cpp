@@ -122,17 +122,17 @@ TEST(InputScript, CommandsAtTheSameTimeKeepTheirOrder) {
 }
 
 TEST(InputScript, ALineMayNameItsPlayerAndOneWithoutIsTheFirsts) {
-    sim::InputScript script;
+    play::InputScript script;
     std::string error;
     ASSERT_TRUE(
-        sim::InputScript::Parse("1 action Dash\nP3 1 stick 0 1\nP1 2 release\n"
-                                "P4 2.5 action PickUp\n",
-                                script, error))
+        play::InputScript::Parse("1 action Dash\nP3 1 stick 0 1\nP1 2 release\n"
+                                 "P4 2.5 action PickUp\n",
+                                 script, error))
         << error;
     ASSERT_EQ(script.commands.size(), 4u);
     const int players[] = {1, 3, 1, 4};
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(script.commands[i].player, players[i]) << i;
-    EXPECT_EQ(script.commands[1].kind, sim::InputScript::Command::Kind::Stick);
+    EXPECT_EQ(script.commands[1].kind, play::InputScript::Command::Kind::Stick);
     EXPECT_EQ(script.commands[3].target, "PickUp");
 }
 
