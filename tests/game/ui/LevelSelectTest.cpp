@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/Simulator.h"
 #include "engine/input/InputSystem.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Scene.h"
@@ -13,6 +12,7 @@
 #include "game/ui/LevelButton.h"
 #include "game/ui/LevelSelectUI.h"
 #include "game/ui/MenuPanelUI.h"
+#include "play/GameScenes.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -28,7 +28,7 @@ class LevelSelectTest : public testsupport::WorldFixture {
     LevelSelectTest() {
         LevelSelectUI::SetEnabled(true);
         world.SetBuildList(
-            sim::Simulator::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content"));
+            play::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content"));
     }
     ~LevelSelectTest() override {
         LevelSelectUI::SetEnabled(false);
