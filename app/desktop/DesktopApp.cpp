@@ -25,6 +25,7 @@
 #include "engine/random/Random.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/RealClock.h"
+#include "engine/ui/ClearArea.h"
 #include "engine/world/World.h"
 #include "render/gl/Renderer.h"
 
@@ -142,6 +143,7 @@ int DesktopApp::Play(const DesktopOptions& options) {
     AudioOutput audio;
     DesktopInput input(window.Handle(), *world);
     CanvasScaler scaler;
+    engine::ClearArea clearArea;
 
     std::signal(SIGINT, &RequestStop);
     std::signal(SIGTERM, &RequestStop);
@@ -151,6 +153,7 @@ int DesktopApp::Play(const DesktopOptions& options) {
         int width = 0, height = 0;
         window.FramebufferSize(width, height);
         scaler.Apply(*world, width, height);
+        clearArea.Update(*world);
         input.Deliver();
         world->Frame();
         audio.Play(world->Audio());
@@ -211,10 +214,12 @@ int DesktopApp::Screenshot(const DesktopOptions& options, const std::string& scr
             });
             renderer.SetHighlightShown(!options.noHighlight);
             CanvasScaler scaler;
+            engine::ClearArea clearArea;
             const long long frames = std::llround(options.seconds * options.fps);
             for (long long frame = 1; frame <= frames && !world->QuitRequested(); ++frame) {
                 clock.Set(static_cast<double>(frame) / options.fps);
                 scaler.Apply(*world, options.width, options.height);
+                clearArea.Update(*world);
                 world->Frame();
                 // The last frame is always drawn, whatever --draw-from says.
                 if (static_cast<double>(frame) / options.fps + 1e-9 < options.drawFrom &&

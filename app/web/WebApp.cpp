@@ -98,6 +98,7 @@ void WebApp::ScaleScreenCanvases() {
 void WebApp::BeforeInput() {
     controls_.Update(world_, pointers_);
     ScaleScreenCanvases();
+    clearArea_.Update(world_);
     pointers_.Deliver();
     keys_.Deliver();
     pads_.Poll();

@@ -14,6 +14,7 @@
 #include "app/web/WebAudio.h"
 #include "app/web/WebCanvas.h"
 #include "engine/time/RealClock.h"
+#include "engine/ui/ClearArea.h"
 #include "engine/world/World.h"
 
 namespace engine {
@@ -72,6 +73,7 @@ class WebApp {
     KeyboardInput keys_;
     GamepadInput pads_;
     StickDriver stickDriver_;
+    engine::ClearArea clearArea_;  // the kitchen is framed into what the HUD leaves free
     WebAudio audio_;
     GameQuery query_;
     std::unique_ptr<WebRenderer> renderer_;
