@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/appliances/DeliverCountertop.h"
+#include "game/ui/JoinPanelUI.h"
 #include "game/ui/MenuPanelUI.h"
 #include "game/ui/NotificationUI.h"
 
@@ -142,7 +143,11 @@ void GameManager::LoadScene(std::string_view sceneName) {
     if (GetWorld().LoadScene(sceneName)) showmeADS = true;
 }
 
-void GameManager::HandleStartAtMenu() { _userPressedStart = true; }
+void GameManager::HandleStartAtMenu() {
+    // While the players of a shared game join, only their own start begins the level.
+    if (UI::JoinPanelUI::IsOpen()) return;
+    _userPressedStart = true;
+}
 
 void GameManager::HandlePausePressed() { UI::MenuPanelUI::PauseUnpause(); }
 

@@ -1,9 +1,13 @@
 #include "game/player/InputController.h"
 
+#include <string>
+
 #include "engine/input/InputActionMap.h"
+#include "engine/io/Settings.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/OperationRegistry.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/world/World.h"
 
 namespace Stovenic::Player {
 
@@ -76,6 +80,10 @@ void InputController::UnsubscribeMenuActions() {
 // --- Avatars ------------------------------------------------------------------------------
 
 void InputController::EnableFirstPlayerController() {
+    if (IsCoop()) {
+        EnableSeatedPlayerControllers();
+        return;
+    }
     if (PlayerController* second = playerController2.Get()) second->DeactivatePlayer();
     if (PlayerController* first = playerController1.Get()) first->ActivatePlayer();
     _isFirstPlayerControllerActive = true;
@@ -92,6 +100,8 @@ void InputController::EnableSecondPlayerController() {
 void InputController::DisableAllPlayerControllers() {
     if (PlayerController* first = playerController1.Get()) first->DeactivatePlayer();
     if (PlayerController* second = playerController2.Get()) second->DeactivatePlayer();
+    if (PlayerController* third = playerController3.Get()) third->DeactivatePlayer();
+    if (PlayerController* fourth = playerController4.Get()) fourth->DeactivatePlayer();
     _isFirstPlayerControllerActive = false;
     UnsubscribePlayerActions();
 }
@@ -106,8 +116,144 @@ void InputController::TogglePlayerController() {
 void InputController::HandleSwitchAvatar(const engine::CallbackContext&) { HandleSwitchAvater(); }
 
 void InputController::HandleSwitchAvater() {
+    if (IsCoop()) return;  // every player keeps their own chef
     TogglePlayerController();
     engine::Log::Info("Player Changes");
+}
+
+// --- Shared game -------------------------------------------------------------------------
+
+void InputController::SetCoopPlayers(int players) {
+    _coopPlayers = players < 0                            ? 0
+                   : players > PlayerController::MaxSeats ? PlayerController::MaxSeats
+                                                          : players;
+}
+
+int InputController::ChefCount() const {
+    int count = 0;
+    for (int seat = 1; seat <= PlayerController::MaxSeats; ++seat)
+        if (ChefOfSeat(seat)) count = seat;
+    return count;
+}
+
+PlayerController* InputController::ChefOfSeat(int seat) const {
+    switch (seat) {
+        case 1:
+            return playerController1.Get();
+        case 2:
+            return playerController2.Get();
+        case 3:
+            return playerController3.Get();
+        case 4:
+            return playerController4.Get();
+        default:
+            return nullptr;
+    }
+}
+
+bool InputController::IsSeated(int seat) const {
+    return IsCoop() && seat >= 1 && seat <= _coopPlayers && !HasLeft(seat) && ChefOfSeat(seat);
+}
+
+void InputController::OnCreate() {
+    // The first two chefs are the solo game's; the others come in only with a seat of their own.
+    for (int seat = 3; seat <= PlayerController::MaxSeats; ++seat)
+        if (PlayerController* chef = ChefOfSeat(seat); chef && seat > _coopPlayers)
+            chef->gameObject()->SetActive(false);
+}
+
+void InputController::EnableSeatedPlayerControllers() {
+    for (int seat = 1; seat <= PlayerController::MaxSeats; ++seat)
+        if (IsSeated(seat)) ChefOfSeat(seat)->ActivateSeat(seat);
+    _isFirstPlayerControllerActive = true;
+    OnSwitchPlayerController.Raise(PlayerControllerIndex::First);
+}
+
+void InputController::ApplySeatInput(int seat, const SeatInput& input) {
+    if (!IsSeated(seat)) return;
+    if (input.Pressed(SeatInput::Start)) PressStartOfSeat();
+    const bool away = (_lostSeats & SeatBit(seat)) != 0;
+    engine::Settings& settings = GetWorld().GetSettings();
+    settings.SetFloat(PlayerController::HorizontalKeyOf(seat), away ? 0.0f : input.stickX);
+    settings.SetFloat(PlayerController::VerticalKeyOf(seat), away ? 0.0f : input.stickY);
+    PlayerController* chef = ChefOfSeat(seat);
+    if (!away && !IsWaitingForSeat() && chef->IsActive()) PressChefButtons(*chef, input);
+}
+
+void InputController::PressChefButtons(PlayerController& chef, const SeatInput& input) {
+    engine::CallbackContext context;
+    context.time = GetWorld().Time().realTime;
+    if (input.Pressed(SeatInput::Dash)) chef.HandleDash(context);
+    if (input.Pressed(SeatInput::PickUp)) chef.HandlePickUp(context);
+    if (input.Pressed(SeatInput::Interact)) chef.HandleInteract(context);
+}
+
+// While the level waits for a lost controller, start goes on without its player; otherwise it
+// is the start button of whichever map is current.
+void InputController::PressStartOfSeat() {
+    if (IsWaitingForSeat()) {
+        for (int seat = 1; seat <= PlayerController::MaxSeats; ++seat)
+            if (_lostSeats & SeatBit(seat)) SeatLeft(seat);
+        return;
+    }
+    if (_hasSubscribedPlayerActions)
+        OnStartPressedAtPlayer.Raise();
+    else if (_hasSubscribedMenuActions)
+        StartSharedGame();
+}
+
+void InputController::SeatLost(int seat) {
+    if (!IsSeated(seat) || (_lostSeats & SeatBit(seat))) return;
+    const PlayerController* chef = ChefOfSeat(seat);
+    if (!chef->IsActive()) return;  // outside a level nothing waits for it
+    engine::Log::Info("[InputController] Seat ", seat, " lost");
+    if (!IsWaitingForSeat()) _timeScaleBeforeWait = GetWorld().TimeScale();
+    _lostSeats |= SeatBit(seat);
+    GetWorld().SetTimeScale(0.0f);
+    ShowSeatNotice();
+}
+
+void InputController::SeatRegained(int seat) {
+    if (!(_lostSeats & SeatBit(seat))) return;
+    engine::Log::Info("[InputController] Seat ", seat, " regained");
+    _lostSeats &= ~SeatBit(seat);
+    if (!IsWaitingForSeat()) GetWorld().SetTimeScale(_timeScaleBeforeWait);
+    ShowSeatNotice();
+}
+
+void InputController::SeatLeft(int seat) {
+    if (!IsSeated(seat)) return;
+    engine::Log::Info("[InputController] Seat ", seat, " left");
+    const bool wasLost = (_lostSeats & SeatBit(seat)) != 0;
+    _lostSeats &= ~SeatBit(seat);
+    StopSeat(seat);
+    _leftSeats |= SeatBit(seat);
+    if (wasLost && !IsWaitingForSeat()) GetWorld().SetTimeScale(_timeScaleBeforeWait);
+    ShowSeatNotice();
+}
+
+// The chef of a player who left stands where it is, holding what it held.
+void InputController::StopSeat(int seat) {
+    engine::Settings& settings = GetWorld().GetSettings();
+    settings.SetFloat(PlayerController::HorizontalKeyOf(seat), 0.0f);
+    settings.SetFloat(PlayerController::VerticalKeyOf(seat), 0.0f);
+    PlayerController* chef = ChefOfSeat(seat);
+    chef->DeactivatePlayer();
+    if (engine::Rigidbody* body = chef->playerRigidbody.Get()) body->velocity = {};
+}
+
+void InputController::ShowSeatNotice() {
+    engine::TextLabel* label = seatNotice.Get();
+    if (!label) return;
+    label->gameObject()->SetActive(IsWaitingForSeat());
+    if (!IsWaitingForSeat()) return;
+    std::string players;
+    for (int seat = 1; seat <= PlayerController::MaxSeats; ++seat)
+        if (_lostSeats & SeatBit(seat))
+            players += (players.empty() ? "P" : ", P") + std::to_string(seat);
+    label->SetText(players +
+                   ": controller lost. Connect it again, or press start to play on without " +
+                   players);
 }
 
 // --- Start buttons ------------------------------------------------------------------------
@@ -116,11 +262,15 @@ void InputController::HandleStartAtPLayer(const engine::CallbackContext&) {
     OnStartPressedAtPlayer.Raise();
 }
 
-void InputController::HandleStartAtMenu(const engine::CallbackContext&) {
+void InputController::HandleStartAtMenu(const engine::CallbackContext&) { OnStartMenu(); }
+
+void InputController::OnStartMenu() {
+    SetCoopPlayers(0);
+    SetRobotSeat(0);
     OnStartPressedAtMenu.Raise();
 }
 
-void InputController::OnStartMenu() { OnStartPressedAtMenu.Raise(); }
+void InputController::StartSharedGame() { OnStartPressedAtMenu.Raise(); }
 
 void InputController::Action(const engine::CallbackContext&) { engine::Log::Info("Action"); }
 
@@ -173,6 +323,9 @@ STOVENIC_REGISTER_COMPONENT(InputController, "InputController") {
     t.Field("playerInput", &InputController::playerInput);
     t.Field("playerController1", &InputController::playerController1);
     t.Field("playerController2", &InputController::playerController2);
+    t.Field("playerController3", &InputController::playerController3);
+    t.Field("playerController4", &InputController::playerController4);
+    t.Field("seatNotice", &InputController::seatNotice);
 }
 
 STOVENIC_REGISTER_OPERATION(Stovenic::Player::InputController, HandleSwitchAvater);

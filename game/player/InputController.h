@@ -8,13 +8,20 @@
 #include "engine/input/InputAction.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/TextLabel.h"
 #include "game/player/PlayerController.h"
+#include "game/player/SeatInput.h"
 
 namespace Stovenic::Player {
 
 // Owns the scene's player input: switches between the gameplay and the menu action maps, keeps
 // which avatar is in control, switches avatars on request, and forwards each map's start button
 // as a callback.
+//
+// A shared game (two to four players on one device, or one player with a robot teammate) has
+// no switch: every seat plays a chef of its own at the same time, seat N the Nth chef. Each seat's
+// input of a frame arrives as a SeatInput; a seat whose controller goes away mid-level holds the
+// level until it comes back or its player leaves, whose chef then stands still.
 class InputController : public engine::Component {
   public:
     enum class PlayerControllerIndex : std::int32_t {
@@ -35,6 +42,12 @@ class InputController : public engine::Component {
     engine::Handle<engine::PlayerInput> playerInput;
     engine::Handle<PlayerController> playerController1;
     engine::Handle<PlayerController> playerController2;
+    // Optional: levels with room for more players declare a third and a fourth chef. They stay
+    // out of the kitchen unless a shared game has a seat for them.
+    engine::Handle<PlayerController> playerController3;
+    engine::Handle<PlayerController> playerController4;
+    // Optional: the line shown while a shared game waits for a lost controller.
+    engine::Handle<engine::TextLabel> seatNotice;
 
     // True while the first avatar is in control; the avatars read it every frame.
     bool _isFirstPlayerControllerActive = false;
@@ -49,17 +62,50 @@ class InputController : public engine::Component {
     void EnableFirstPlayerController();
     void DisableAllPlayerControllers();
 
+    // A shared game of `players` seats from the next level start on; 0 is the solo game with
+    // the switch. Class-wide like the score, so a restarted level keeps its players.
+    static void SetCoopPlayers(int players);
+    static int CoopPlayers() { return _coopPlayers; }
+    static bool IsCoop() { return _coopPlayers > 0; }
+    // The seat the robot teammate plays, 0 for none; the front end runs the robot.
+    static void SetRobotSeat(int seat) { _robotSeat = seat; }
+    static int RobotSeat() { return _robotSeat; }
+    // The main menu's start for the shared game set up above. The solo start (the "Start@Menu"
+    // action, the on-screen start) goes back to the solo game first.
+    void StartSharedGame();
+    // Chefs the level has (two to four), and the one a seat plays (none for a seat it lacks).
+    int ChefCount() const;
+    PlayerController* ChefOfSeat(int seat) const;
+
+    // One seat's input for this frame, in a shared game: its stick, its chef's presses, and its
+    // start button (pause, the menu's start, or going on without the players who are away).
+    void ApplySeatInput(int seat, const SeatInput& input);
+    // A seat's controller went away in the middle of a level / came back / its player left.
+    void SeatLost(int seat);
+    void SeatRegained(int seat);
+    void SeatLeft(int seat);
+    bool IsWaitingForSeat() const { return _lostSeats != 0; }
+    bool HasLeft(int seat) const { return (_leftSeats & SeatBit(seat)) != 0; }
+
     // On-screen controls.
     void HandleSwitchAvater();
     void OnStartMenu();
     void Action(const engine::CallbackContext& context);
 
   protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
   private:
+    static unsigned SeatBit(int seat) { return seat >= 1 && seat <= 8 ? 1u << seat : 0u; }
+    void EnableSeatedPlayerControllers();
+    bool IsSeated(int seat) const;
+    void PressStartOfSeat();
+    void PressChefButtons(PlayerController& chef, const SeatInput& input);
+    void StopSeat(int seat);
+    void ShowSeatNotice();
     void EnableSecondPlayerController();
     void TogglePlayerController();
 
@@ -88,6 +134,12 @@ class InputController : public engine::Component {
     bool _hasSubscribedPlayerActions = false;
     bool _hasSubscribedMenuActions = false;
     engine::Handle<engine::PlayerInput> _notifyingInput;  // where the device handlers were added
+
+    static inline int _coopPlayers = 0;
+    static inline int _robotSeat = 0;
+    unsigned _lostSeats = 0;  // one bit a seat
+    unsigned _leftSeats = 0;
+    float _timeScaleBeforeWait = 1.0f;
 };
 
 }  // namespace Stovenic::Player

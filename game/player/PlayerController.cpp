@@ -21,9 +21,9 @@ namespace Stovenic::Player {
 
 namespace {
 
-// Stick deflections the joystick writes; a key never written reads as 0.
-constexpr const char* HorizontalKey = "h";
-constexpr const char* VerticalKey = "v";
+// Stick deflections the joystick writes, by seat; a key never written reads as 0.
+constexpr const char* HorizontalKeys[] = {"h", "h", "h2", "h3", "h4"};
+constexpr const char* VerticalKeys[] = {"v", "v", "v2", "v3", "v4"};
 
 constexpr float WalkingSpeed = 5.0f;
 // Below this squared length a direction counts as none.
@@ -88,6 +88,12 @@ void PlayerController::ActivatePlayer() {
     SetShown(selector.Get(), true);
 }
 
+void PlayerController::ActivateSeat(int seat) {
+    _seat = seat;
+    _isActive = true;
+    SetShown(selector.Get(), true);
+}
+
 void PlayerController::DeactivatePlayer() {
     _isActive = false;
     UnsubscribeControllerEvents();
@@ -105,14 +111,26 @@ void PlayerController::OnFrame() {
     ShowActiveHand();
 }
 
-void PlayerController::ReadMovementInput() {
-    const engine::Settings& settings = GetWorld().GetSettings();
-    h = settings.GetFloat(HorizontalKey, 0.0f);
-    v = settings.GetFloat(VerticalKey, 0.0f);
-    engine::Log::Info(h, "  ", v);
+const char* PlayerController::HorizontalKeyOf(int seat) {
+    return HorizontalKeys[seat >= 0 && seat <= MaxSeats ? seat : 0];
 }
 
-void PlayerController::CalculateInputDirection() { _inputDirection = {h, 0.0f, v}; }
+const char* PlayerController::VerticalKeyOf(int seat) {
+    return VerticalKeys[seat >= 0 && seat <= MaxSeats ? seat : 0];
+}
+
+void PlayerController::ReadMovementInput() {
+    const engine::Settings& settings = GetWorld().GetSettings();
+    _h = settings.GetFloat(HorizontalKeyOf(_seat), 0.0f);
+    _v = settings.GetFloat(VerticalKeyOf(_seat), 0.0f);
+    if (_seat <= 1) {
+        h = _h;
+        v = _v;
+    }
+    engine::Log::Info(_h, "  ", _v);
+}
+
+void PlayerController::CalculateInputDirection() { _inputDirection = {_h, 0.0f, _v}; }
 
 void PlayerController::ShowActiveHand() {
     const InputController* controller = inputController.Get();

@@ -52,9 +52,16 @@ class PlayerController : public engine::Component {
     // The on-screen chop toggle.
     bool chooping = false;
 
-    // The latest stick deflection, shared by both avatars.
+    // The latest stick deflection, shared by both avatars (in a shared game: the first seat's).
     static inline float h = 0.0f;
     static inline float v = 0.0f;
+
+    // Seats of a shared game are numbered from 1; 0 is the solo game, where every chef follows
+    // the one stick in "h" and "v". The first seat keeps those keys (the phone's on-screen stick
+    // writes them); the others have "h2"/"v2" to "h4"/"v4".
+    static constexpr int MaxSeats = 4;
+    static const char* HorizontalKeyOf(int seat);
+    static const char* VerticalKeyOf(int seat);
 
     static constexpr float DashDurationSeconds = 0.17f;
     static constexpr float DashCooldownSeconds = 0.07f;
@@ -63,6 +70,10 @@ class PlayerController : public engine::Component {
 
     void ActivatePlayer();
     void DeactivatePlayer();
+    // A shared game: this chef moves by its seat's stick and takes its presses from the input
+    // controller, at the same time as the other seats' chefs.
+    void ActivateSeat(int seat);
+    int Seat() const { return _seat; }
 
     // Action handlers.
     void HandleMove(const engine::CallbackContext& context);
@@ -149,6 +160,9 @@ class PlayerController : public engine::Component {
     engine::Handle<engine::Object> _currentPickableObject;  // tells a destroyed item apart
     engine::Vec3 _inputDirection{};
     bool _hasSubscribedControllerEvents = false;
+    int _seat = 0;
+    float _h = 0.0f;  // this chef's latest stick deflection
+    float _v = 0.0f;
 };
 
 }  // namespace Stovenic::Player
