@@ -22,6 +22,10 @@ class Canvas;
 class ConsoleSink;
 }  // namespace engine
 
+namespace engine {
+class PortraitPlacement;
+}
+
 namespace web {
 
 class WebRenderer;
@@ -53,6 +57,8 @@ class WebApp {
     // Upright phones: how much the touch controls may grow, and the fewest UI units across the
     // screen they need (the stick's zone on the left, the buttons on the right).
     static constexpr float kMaxControlsGrowth = 1.5f;
+    // Upright, the HUD is laid out for this width: the row of five order cards spans it.
+    static constexpr float kPortraitReferenceWidth = 980.0f;
     static constexpr float kControlsMinWidth = 900.0f;
 
   private:
@@ -78,6 +84,7 @@ class WebApp {
     GameQuery query_;
     std::unique_ptr<WebRenderer> renderer_;
     std::vector<engine::Canvas*> canvases_;  // reused every frame
+    std::vector<engine::PortraitPlacement*> placements_;
     double lastSave_ = 0.0;
     bool stopped_ = false;
 };
