@@ -2,7 +2,8 @@
 # Builds the benchmarks and the simulator optimised (with line information, for allocation
 # traces) and prints one table of the game's speed and memory figures:
 #   scripts/bench.sh
-# STOVENIC_BENCH_DIR sets the build folder (default build/bench). The raw benchmark output is kept
+# STOVENIC_BENCH_DIR sets the build folder (default build/bench), STOVENIC_BENCH_JOBS the build's
+# parallel jobs (default 4). The raw benchmark output is kept
 # in that folder as bench.json and bench.log. The command fails when a frame of the kitchen in its
 # steady state allocates; STOVENIC_TRACE_ALLOCATIONS=1 prints where those allocations come from.
 set -euo pipefail
@@ -12,10 +13,10 @@ build="${STOVENIC_BENCH_DIR:-build/bench}"
 scripts/setup.sh base
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTOVENIC_TESTS=OFF \
     -DSTOVENIC_BENCH=ON >/dev/null
-cmake --build "$build" --target stovenic-bench stovenic-sim
+cmake --build "$build" --target stovenic-bench stovenic-sim -j "${STOVENIC_BENCH_JOBS:-4}"
 
 "$build/stovenic-bench" \
-    --benchmark_filter='^(BM_KitchenFrameWithBot|BM_KitchenLevelWithBot|BM_AdvanceFloatTweens)' \
+    --benchmark_filter='^(BM_KitchenFrameWithBot|BM_KitchenLevelWithBot|BM_AdvanceFloatTweens|BM_RenderStepOfAKitchenFrame)' \
     --benchmark_out="$build/bench.json" --benchmark_out_format=json >"$build/bench.log" 2>&1 || {
     cat "$build/bench.log" >&2
     exit 1
@@ -25,7 +26,7 @@ if [ -n "${STOVENIC_TRACE_ALLOCATIONS:-}" ]; then
 fi
 
 python3 - "$build" <<'EOF'
-import json, resource, subprocess, sys
+import json, subprocess, sys, tempfile
 
 build = sys.argv[1]
 runs = json.load(open(f"{build}/bench.json"))["benchmarks"]
@@ -44,16 +45,21 @@ def seconds(r, key):
 frame = find("BM_KitchenFrameWithBot")
 level = find("BM_KitchenLevelWithBot", "median")
 tweens = find("BM_AdvanceFloatTweens/64000")
+render = find("BM_RenderStepOfAKitchenFrame")
 level_cpu = seconds(level, "cpu_time")
 
 # Peak memory of a whole level in a process of its own: the simulator with the bot, headless,
 # for the simulator's default run, which holds the menu, the level and the game-over menu.
-sim = subprocess.run([f"{build}/stovenic-sim", "--bot", "--summary"], capture_output=True,
-                     text=True)
-if sim.returncode != 0:
-    sys.exit("bench.sh: the simulator failed:\n" + sim.stderr)
+# It is started by /usr/bin/time, which reports that process's own peak: a process forked from
+# this Python would start out counting the Python's memory as its own.
+with tempfile.NamedTemporaryFile("r") as peak:
+    sim = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", peak.name,
+                          f"{build}/stovenic-sim", "--bot", "--summary"],
+                         capture_output=True, text=True)
+    if sim.returncode != 0:
+        sys.exit("bench.sh: the simulator failed:\n" + sim.stderr)
+    peak_mib = int(peak.read().split()[-1]) / 1024.0
 summary = json.loads(sim.stdout.strip().splitlines()[-1])
-peak_mib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024.0
 
 allocs = frame["game_allocs_per_frame"]
 frames = int(frame["iterations"])
@@ -64,6 +70,8 @@ rows = [
     ("Whole level with the bot (%.0f s of real time): CPU per level" % level["level_real_s"],
      "%.3f s" % level_cpu),
     ("Whole level: real length / CPU time", "%.0fx" % (level["level_real_s"] / level_cpu)),
+    ("Renderer's CPU step of a kitchen frame (%d meshes, %d UI vertices)"
+     % (render["meshes"], render["ui_vertices"]), "%.1f us" % (seconds(render, "cpu_time") * 1e6)),
     ("64,000 float tweens advanced by one frame", "%.1f us" % (seconds(tweens, "cpu_time") * 1e6)),
     ("Allocations per kitchen frame, steady state (game; log at warning, no rendering)",
      "%.3g (%d of %d frames)" % (allocs, frame["game_allocating_frames"], frames)),

@@ -15,6 +15,8 @@
 #include "engine/world/World.h"
 #include "game/model/IPickable.h"
 #include "game/model/Ingredient.h"
+#include "game/player/InteractableController.h"
+#include "play/Seats.h"
 
 namespace sim {
 
@@ -23,6 +25,7 @@ namespace {
 using Stovenic::Data::IngredientStatus;
 using Stovenic::Model::Ingredient;
 using Stovenic::Model::IPickable;
+using Stovenic::Player::InteractableController;
 
 // A pot this close to done gets a plate brought before anything else is started.
 constexpr float kServeLead = 7.0f;
@@ -39,6 +42,8 @@ constexpr double kOtherPlayersTurn = 2.5;
 // How far the bot pushes the stick: short of the rim, so that a script that replays the game
 // reads back the very same deflection (a script clamps longer ones).
 constexpr float kStickReach = 0.999f;
+// Beside a player: a station they faced this lately (game seconds) is theirs.
+constexpr double kPartnerLookSeconds = 3.0;
 
 float FlatDistance(engine::Vec3 a, engine::Vec3 b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
@@ -69,15 +74,19 @@ const char* KindName(KitchenView::Kind kind) {
 
 }  // namespace
 
-Bot::Bot(engine::World& world, StickFeed& stick, Plays plays)
+Bot::Bot(engine::World& world, StickFeed& stick, Plays plays, play::Seats* seats)
     : world_(world),
       stick_(stick),
       own_(plays == Plays::BothChefs   ? -1
            : plays == Plays::FirstChef ? 0
                                        : 1),
-      chefs_{{world, map_, 0}, {world, map_, 1}} {
+      chefs_{{world, map_, 0}, {world, map_, 1}},
+      seats_(seats) {
     // Alone on a chef, the bot presses its buttons only while they are on the screen.
-    if (own_ >= 0) chefs_[own_].SetPressesOutOfControl(false);
+    if (own_ >= 0 && !seats_) chefs_[own_].SetPressesOutOfControl(false);
+    if (seats_)
+        for (int i = 0; i < 2; ++i)
+            if (PlaysChef(i)) chefs_[i].SetSeat(seats_, i + 1);
 }
 
 void Bot::SetRecorder(InputRecorder* recorder) {
@@ -148,11 +157,34 @@ void Bot::PressStartAtMenu() {
     const double now = world_.Time().realTime;
     if (now < nextStartPress_) return;
     nextStartPress_ = now + kStartPressInterval;
-    PerformAction("Start@Menu");
+    if (!seats_) {
+        PerformAction("Start@Menu");
+        return;
+    }
+    // A shared game starts from a seat: the solo start would leave it.
+    const int seat = own_ < 0 ? 1 : own_ + 1;
+    if (recorder_) recorder_->Action(now, "Start@Menu", seat);
+    seats_->Press({play::Device::Kind::Robot, seat}, Stovenic::Player::SeatInput::Start);
 }
 
 void Bot::Play() {
+    ChooseForIdleChefs();
+    if (seats_) {
+        PlayTogether();
+        return;
+    }
     const int active = view_.ChefAt(0)->IsActive() ? 0 : 1;
+    const Cell cells[2] = {chefs_[0].CurrentCell(), chefs_[1].CurrentCell()};
+    for (int i = 0; i < 2; ++i)
+        if (PlaysChef(i)) chefs_[i].Tick(i == active && switchFrames_ == 0, cells[1 - i]);
+    if (own_ < 0)
+        Drive(active);
+    else
+        DriveOwnChef(active);
+}
+
+void Bot::ChooseForIdleChefs() {
+    if (seats_ && own_ >= 0) WatchPartner();
     const double now = world_.Time().time;
     for (int i = 0; i < 2; ++i) {
         if (!PlaysChef(i) || !chefs_[i].IsIdle()) continue;
@@ -164,13 +196,76 @@ void Bot::Play() {
         if (wasBusy) idleSince_[i] = now;
         Choose(i);
     }
+}
+
+void Bot::PlayTogether() {
     const Cell cells[2] = {chefs_[0].CurrentCell(), chefs_[1].CurrentCell()};
-    for (int i = 0; i < 2; ++i)
-        if (PlaysChef(i)) chefs_[i].Tick(i == active && switchFrames_ == 0, cells[1 - i]);
-    if (own_ < 0)
-        Drive(active);
-    else
-        DriveOwnChef(active);
+    for (int i = 0; i < 2; ++i) {
+        if (!PlaysChef(i)) continue;
+        // A chef whose player left stands still; nothing the bot does moves it.
+        const KitchenView::Chef* chef = view_.ChefAt(i);
+        chefs_[i].Tick(chef && chef->IsActive(), cells[1 - i]);
+        SteerSeat(i, chefs_[i].WantsToMove() ? chefs_[i].Steer() * kStickReach : engine::Vec2{});
+    }
+}
+
+void Bot::SteerSeat(int chef, engine::Vec2 value) {
+    const bool held = value.SqrLength() > 0.0f;
+    if (recorder_ && held && (!seatStickHeld_[chef] || !(value == seatStick_[chef])))
+        recorder_->Stick(world_.Time().realTime, value, chef + 1);
+    if (recorder_ && !held && seatStickHeld_[chef])
+        recorder_->Release(world_.Time().realTime, chef + 1);
+    seatStickHeld_[chef] = held;
+    seatStick_[chef] = value;
+    seats_->Stick({play::Device::Kind::Robot, chef + 1}, value);
+}
+
+// --- Beside a player ---------------------------------------------------------------------
+
+void Bot::WatchPartner() {
+    const KitchenView::Chef* partner = view_.ChefAt(1 - own_);
+    if (!partner) return;
+    if (auto* plate = dynamic_cast<Plate*>(partner->CurrentPickable())) partnerPlate_ = plate;
+    if (const Plate* plate = partnerPlate_.Get(); plate && !plate->IsClean()) partnerPlate_ = {};
+    const InteractableController* detector = partner->GetInteractableController();
+    Station* faced = detector ? detector->CurrentInteractable() : nullptr;
+    if (!faced) return;
+    const double now = world_.Time().time;
+    Look* slot = &partnerLooks_[0];
+    for (Look& look : partnerLooks_) {
+        if (look.station == faced) {
+            slot = &look;
+            break;
+        }
+        if (look.time < slot->time) slot = &look;
+    }
+    slot->station = faced;
+    slot->time = now;
+}
+
+// A station the partner faced in the last seconds, or one holding the plate they carried.
+bool Bot::PartnerUses(const Station* station) const {
+    if (!seats_ || own_ < 0 || !station) return false;
+    const double now = world_.Time().time;
+    for (const Look& look : partnerLooks_)
+        if (look.station == station && now - look.time < kPartnerLookSeconds) return true;
+    const Plate* plate = partnerPlate_.Get();
+    return plate && KitchenView::HeldBy<Plate>(*station) == plate;
+}
+
+// The hob the partner's clean plate is nearest to: the soup they are about to serve.
+bool Bot::PartnerNear(const Station* station) const {
+    if (!seats_ || own_ < 0 || !station) return false;
+    const KitchenView::Chef* partner = view_.ChefAt(1 - own_);
+    const Plate* plate = partner ? Held<Plate>(partner) : nullptr;
+    if (!plate || !plate->IsClean() || !plate->IsEmpty()) return false;
+    const engine::Vec3 at = partner->transform()->Position();
+    const float mine = FlatDistance(station->transform()->Position(), at);
+    for (const auto& h : view_.Hobs())
+        if (const auto* hob = h.Get(); hob && hob != station && view_.PotOn(*hob) &&
+                                       FlatDistance(hob->transform()->Position(), at) < mine)
+            return false;
+    return true;
 }
 
 // Only the chef in control walks. It keeps the stick while it needs it; once it stands still
@@ -312,7 +407,7 @@ bool Bot::TryClearBurned(int chef) {
         Pot* pot = handle.Get();
         if (!pot || !pot->IsBurned() || Busy(*pot, Plan::Job::ClearBurned)) continue;
         auto* hob = view_.HobUnder(*pot);
-        if (!hob) continue;
+        if (!hob || PartnerUses(hob)) continue;
         const engine::Handle<Pot> p = pot;
         Plan plan;
         plan.job = Plan::Job::ClearBurned;
@@ -334,7 +429,8 @@ bool Bot::TryServe(int chef, bool urgentOnly) {
     for (const auto& handle : view_.Pots()) {
         Pot* pot = handle.Get();
         if (!pot || pot->IsBurned() || pot->Ingredients().size() != 3 || !view_.HobUnder(*pot) ||
-            Busy(*pot, Plan::Job::Serve) || Busy(*pot, Plan::Job::ClearBurned))
+            Busy(*pot, Plan::Job::Serve) || Busy(*pot, Plan::Job::ClearBurned) ||
+            PartnerUses(view_.HobUnder(*pot)) || PartnerNear(view_.HobUnder(*pot)))
             continue;
         const float left = CookTimeLeft(*pot);
         if (urgentOnly && left > kServeLead) continue;
@@ -376,7 +472,8 @@ bool Bot::TryServe(int chef, bool urgentOnly) {
 bool Bot::TryWash(int chef, bool onlyWhenOutOfPlates) {
     auto* sink = view_.Sink();
     auto* tray = view_.Tray();
-    if (!sink || !tray || HasJob(Plan::Job::Wash)) return false;
+    if (!sink || !tray || HasJob(Plan::Job::Wash) || PartnerUses(sink) || PartnerUses(tray))
+        return false;
     const bool onTray = !tray->DirtyPlates().empty();
     const bool inSink = !sink->DirtyPlates().empty();
     if (!onTray && !inSink) return false;
@@ -414,7 +511,8 @@ bool Bot::TryPrepare(int chef) {
         Pot* pot = handle.Get();
         Kind planned;
         if (!pot || pot->IsBurned() || pot->IsCookFinished() || !view_.HobUnder(*pot) ||
-            Busy(*pot, Plan::Job::ClearBurned) || !PlannedKind(*pot, planned))
+            Busy(*pot, Plan::Job::ClearBurned) || !PlannedKind(*pot, planned) ||
+            PartnerUses(view_.HobUnder(*pot)))
             continue;
         const int committed = Committed(*pot);
         if (committed >= 3 || committed <= bestCommitted) continue;
@@ -429,7 +527,8 @@ bool Bot::TryPrepare(int chef) {
             Pot* pot = handle.Get();
             Kind planned;
             if (!pot || !pot->IsEmpty() || pot->IsBurned() || !view_.HobUnder(*pot) ||
-                PlannedKind(*pot, planned) || Busy(*pot, Plan::Job::ClearBurned))
+                PlannedKind(*pot, planned) || Busy(*pot, Plan::Job::ClearBurned) ||
+                PartnerUses(view_.HobUnder(*pot)))
                 continue;
             target = pot;
             kind = wanted;
@@ -550,7 +649,7 @@ Bot::Board* Bot::FreeBoard(engine::Vec3 near) const {
     float bestDistance = std::numeric_limits<float>::max();
     for (const auto& handle : view_.Boards()) {
         Board* board = handle.Get();
-        if (!board || KitchenView::HeldBy<Ingredient>(*board)) continue;
+        if (!board || KitchenView::HeldBy<Ingredient>(*board) || PartnerUses(board)) continue;
         bool reserved = false;
         for (const Plan& plan : plans_) reserved = reserved || plan.board == board;
         if (reserved) continue;
@@ -583,10 +682,11 @@ Bot::Station* Bot::CleanPlateSource(engine::Vec3 near) const {
     };
     for (const auto& handle : view_.Counters())
         if (auto* counter = handle.Get();
-            counter && view_.CleanPlateOn(*counter) && !fetching(counter))
+            counter && view_.CleanPlateOn(*counter) && !fetching(counter) && !PartnerUses(counter))
             consider(counter);
     if (auto* sink = view_.Sink())
-        if (static_cast<int>(sink->CleanPlates().size()) > fetching(sink)) consider(sink);
+        if (static_cast<int>(sink->CleanPlates().size()) > fetching(sink) && !PartnerUses(sink))
+            consider(sink);
     return best;
 }
 
@@ -596,7 +696,7 @@ Bot::Station* Bot::EmptyCounter(engine::Vec3 near) const {
     for (const auto& handle : view_.Counters()) {
         auto* counter = handle.Get();
         Cell stand;
-        if (!counter || KitchenView::HeldBy<IPickable>(*counter) ||
+        if (!counter || KitchenView::HeldBy<IPickable>(*counter) || PartnerUses(counter) ||
             !map_.StandFor(KitchenMap::CellOf(counter->transform()->Position()),
                            counter->transform()->Forward(), stand))
             continue;

@@ -16,6 +16,11 @@ namespace sim {
 
 class InputRecorder;
 class StickFeed;
+}  // namespace sim
+namespace play {
+class Seats;
+}
+namespace sim {
 
 // Plays the kitchen from the main menu on, the way a player with one thumb on the stick and one
 // on the buttons would: it presses start, then cooks the soups the waiting orders ask for (crate,
@@ -28,6 +33,12 @@ class StickFeed;
 // that chef's buttons alone; it takes control back once its own chef needs the stick or a press
 // and the other player has had a turn of at least a couple of seconds.
 //
+// In a shared game (given the seats) every chef it plays has a seat of its own: they all walk at
+// once, each by its seat's stick, and press their seat's buttons; there is no switch. Beside a
+// player on the other chef it keeps off what that player uses: the stations they stood at in the
+// last seconds, the pot they bring a plate to and the plate they carried; it helps with what
+// waits (chopping, watching pots, washing).
+//
 // It reads the scene to know where everything is, and acts only through the player's channels:
 // the on-screen stick (through the same feed as a script's `stick`), the input actions of the
 // current map, and the on-screen operations. It draws no random numbers, so a seed gives the
@@ -36,7 +47,10 @@ class Bot {
   public:
     enum class Plays { BothChefs, FirstChef, SecondChef };
 
-    Bot(engine::World& world, StickFeed& stick, Plays plays = Plays::BothChefs);
+    Bot(engine::World& world, StickFeed& stick, Plays plays = Plays::BothChefs,
+        play::Seats* seats = nullptr);
+    // The seats of the chefs it plays (a shared game), to give them to the seat table.
+    bool PlaysSeat(int seat) const { return PlaysChef(seat - 1); }
 
     // Once a frame, before the frame's input is delivered.
     void Frame();
@@ -64,6 +78,14 @@ class Bot {
     bool Refresh();
     void PressStartAtMenu();
     void Play();
+    void ChooseForIdleChefs();
+    // A shared game: every chef it plays walks at once on its seat's stick.
+    void PlayTogether();
+    void SteerSeat(int chef, engine::Vec2 value);
+    // What the player on the other chef uses now (a shared game beside a player).
+    void WatchPartner();
+    bool PartnerUses(const Station* station) const;
+    bool PartnerNear(const Station* station) const;
     void Drive(int active);
     void DriveOwnChef(int active);
     bool PlaysChef(int chef) const { return own_ < 0 || chef == own_; }
@@ -123,6 +145,17 @@ class Bot {
     double otherTurnSince_ = 0.0;
     double idleSince_[2] = {0.0, 0.0};
     std::vector<KitchenView::Order*> orders_;
+
+    play::Seats* seats_;
+    bool seatStickHeld_[2] = {false, false};
+    engine::Vec2 seatStick_[2] = {};
+    // The stations the partner faced lately (game time of the last look), and their plate.
+    struct Look {
+        engine::Handle<Station> station;
+        double time = -1e9;
+    };
+    Look partnerLooks_[4];
+    engine::Handle<Plate> partnerPlate_;
 };
 
 }  // namespace sim

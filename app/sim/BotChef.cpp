@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/world/World.h"
 #include "game/player/InteractableController.h"
+#include "play/Seats.h"
 
 namespace sim {
 
@@ -226,6 +227,13 @@ bool BotChef::Press(bool interact, bool inControl) {
         return false;
     }
     const double now = world_.Time().realTime;
+    if (seats_) {
+        using Stovenic::Player::SeatInput;
+        if (recorder_) recorder_->Action(now, interact ? "Interact" : "PickUp", seat_);
+        seats_->Press({play::Device::Kind::Robot, seat_},
+                      interact ? SeatInput::Interact : SeatInput::PickUp);
+        return true;
+    }
     if (inControl) {
         const char* action = interact ? "Interact" : "PickUp";
         if (recorder_) recorder_->Action(now, action);

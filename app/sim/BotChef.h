@@ -17,6 +17,11 @@ class World;
 namespace sim {
 
 class InputRecorder;
+}  // namespace sim
+namespace play {
+class Seats;
+}
+namespace sim {
 
 // One chef as the bot plays it: a list of steps, each carried out only through what a player
 // has. Walking uses the on-screen stick (which only moves the chef in control), so a walk waits
@@ -52,6 +57,12 @@ class BotChef {
     // Every press is also written here, when set.
     void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
     int Index() const { return index_; }
+    // A shared game: the chef is played from its own seat, its presses that seat's.
+    void SetSeat(play::Seats* seats, int seat) {
+        seats_ = seats;
+        seat_ = seat;
+    }
+    int Seat() const { return seat_; }
     // False: presses wait until this chef is in control (its buttons are the other player's
     // to leave alone meanwhile). True by default.
     void SetPressesOutOfControl(bool allowed) { pressesOutOfControl_ = allowed; }
@@ -102,6 +113,8 @@ class BotChef {
     engine::Handle<Stovenic::Player::PlayerController> chef_;
     InputRecorder* recorder_ = nullptr;
     bool pressesOutOfControl_ = true;
+    play::Seats* seats_ = nullptr;
+    int seat_ = 0;
 
     std::string doing_;
     std::vector<Step> steps_;

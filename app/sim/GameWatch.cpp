@@ -22,7 +22,6 @@ using Stovenic::Managers::GameManager;
 using Stovenic::Managers::OrderManager;
 using Stovenic::Player::InputController;
 
-
 template <typename T>
 T* FindInScene(const engine::Scene& scene) {
     std::vector<T*> found;

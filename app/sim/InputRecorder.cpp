@@ -6,7 +6,8 @@
 
 namespace sim {
 
-void InputRecorder::Time(double time) {
+void InputRecorder::Time(double time, int player) {
+    if (player > 1) out_ << 'P' << player << ' ';
     // Never later than the frame's own time, so the line is due in that frame again.
     const long long micros = static_cast<long long>(std::floor(time * 1e6));
     char text[32];
@@ -22,21 +23,21 @@ void InputRecorder::Number(float value) {
          << std::string_view(text, ec == std::errc() ? static_cast<std::size_t>(end - text) : 0);
 }
 
-void InputRecorder::Action(double time, std::string_view name) {
-    Time(time);
+void InputRecorder::Action(double time, std::string_view name, int player) {
+    Time(time, player);
     out_ << " action " << name << '\n';
 }
 
-void InputRecorder::Stick(double time, engine::Vec2 value) {
-    Time(time);
+void InputRecorder::Stick(double time, engine::Vec2 value, int player) {
+    Time(time, player);
     out_ << " stick";
     Number(value.x);
     Number(value.y);
     out_ << '\n';
 }
 
-void InputRecorder::Release(double time) {
-    Time(time);
+void InputRecorder::Release(double time, int player) {
+    Time(time, player);
     out_ << " release\n";
 }
 

@@ -16,13 +16,15 @@ class InputRecorder {
   public:
     explicit InputRecorder(std::ostream& out) : out_(out) {}
 
-    void Action(double time, std::string_view name);
-    void Stick(double time, engine::Vec2 value);
-    void Release(double time);
+    // `player`: whose input it is in a shared game; lines of players after the first start
+    // with "P2" to "P4".
+    void Action(double time, std::string_view name, int player = 1);
+    void Stick(double time, engine::Vec2 value, int player = 1);
+    void Release(double time, int player = 1);
     void Call(double time, std::string_view object, std::string_view operation);
 
   private:
-    void Time(double time);
+    void Time(double time, int player = 1);
     void Number(float value);
 
     std::ostream& out_;

@@ -27,6 +27,15 @@ bool ParseNumber(std::string_view text, double& out) {
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+// "P1" to "P4" names a player; anything else starting with "P" and a digit is a wrong one.
+bool PlayerWord(std::string_view word, int& player, bool& wrong) {
+    wrong = false;
+    if (word.size() < 2 || word[0] != 'P' || word[1] < '0' || word[1] > '9') return false;
+    wrong = word.size() != 2 || word[1] < '1' || word[1] > '4';
+    player = word[1] - '0';
+    return true;
+}
+
 // Reads the command words after the time into `cmd`; false with `why` set.
 bool ParseCommand(const std::vector<std::string_view>& w, InputScript::Command& cmd,
                   std::string& why) {
@@ -94,7 +103,7 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
         if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const std::vector<std::string_view> w = Words(line);
+        std::vector<std::string_view> w = Words(line);
         if (w.empty()) {
             if (end == text.size()) break;
             continue;
@@ -105,6 +114,12 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
         };
         Command cmd;
         cmd.line = lineNumber;
+        bool wrongPlayer = false;
+        if (PlayerWord(w[0], cmd.player, wrongPlayer)) {
+            if (wrongPlayer) return fail("players are P1 to P4, not " + Quoted(w[0]));
+            w.erase(w.begin());
+            if (w.empty()) return fail("a time must follow the player");
+        }
         if (!ParseNumber(w[0], cmd.time) || cmd.time < 0.0)
             return fail("expected a time in seconds first, not " + Quoted(w[0]));
         if (cmd.time < lastTime)

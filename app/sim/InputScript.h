@@ -10,7 +10,8 @@ namespace sim {
 
 // Scripted input for a headless run: one input a line, "<seconds> <command> [arguments]", with
 // times in real seconds from launch, never going back. "#" starts a comment; blank lines are
-// skipped. Commands:
+// skipped. In a shared game a line may start with the player it is for, "P1" to "P4"; a line
+// without one is the first player's. Commands:
 //   action NAME          the named action of the current input map is performed
 //   stick X Y            the on-screen stick is dragged to (X, Y), clamped to length 1, and kept
 //                        there every frame until the next stick or release
@@ -21,6 +22,7 @@ struct InputScript {
     struct Command {
         enum class Kind { Action, Stick, Release, Call, Click };
         int line = 0;
+        int player = 1;  // 1 to 4
         double time = 0.0;
         Kind kind = Kind::Action;
         std::string target;     // action name, object name or button name

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/world/World.h"
+#include "play/Seats.h"
 
 namespace sim {
 
@@ -35,6 +36,11 @@ bool SceneHasAction(const engine::Scene& scene, const std::string& name) {
 
 bool ScriptPlayer::CheckOne(const InputScript::Command& c, std::string& why) const {
     const engine::Scene& scene = world_.GetScene();
+    if (c.player > players_) {
+        why = "P" + std::to_string(c.player) + " plays only in a game of " +
+              std::to_string(c.player) + " players or more (--players)";
+        return false;
+    }
     switch (c.kind) {
         case Kind::Action:
             if (SceneHasAction(scene, c.target)) return true;
@@ -77,8 +83,36 @@ void ScriptPlayer::RunDue(double realTime) {
         Perform(script_.commands[next_++]);
 }
 
+// The chef's actions and both start buttons, and the stick, are the seat's in a shared game.
+bool ScriptPlayer::PerformAtSeat(const InputScript::Command& c) {
+    using Button = Stovenic::Player::SeatInput::Button;
+    using Stovenic::Player::SeatInput;
+    const play::Device device{play::Device::Kind::Script, c.player};
+    switch (c.kind) {
+        case Kind::Action: {
+            const std::pair<const char*, Button> buttons[] = {{"Dash", SeatInput::Dash},
+                                                              {"PickUp", SeatInput::PickUp},
+                                                              {"Interact", SeatInput::Interact},
+                                                              {"Start@Player", SeatInput::Start},
+                                                              {"Start@Menu", SeatInput::Start}};
+            for (const auto& [name, button] : buttons)
+                if (c.target == name) return seats_->Press(device, button), true;
+            return false;
+        }
+        case Kind::Stick:
+            seats_->Stick(device, c.stick);
+            return true;
+        case Kind::Release:
+            seats_->Stick(device, {});
+            return true;
+        default:
+            return false;
+    }
+}
+
 void ScriptPlayer::Perform(const InputScript::Command& c) {
     engine::Scene& scene = world_.GetScene();
+    if (seats_ && PerformAtSeat(c)) return;
     switch (c.kind) {
         case Kind::Action:
             world_.Input().PerformAction(c.target);

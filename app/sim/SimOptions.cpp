@@ -11,7 +11,11 @@ const char* SimOptions::Usage() {
            "FILE|-]\n"
            "                    [--bot] [--trace] [--log-level info|warning|error] [--summary]\n"
            "                    [--bot-chef 1|2]  with --bot: play that chef only (default both)\n"
-           "                    [--record FILE]   with --bot: write the bot's input as a script\n";
+           "                    [--record FILE]   with --bot: write the bot's input as a script\n"
+           "                    [--content DIR]   play the scenes of another content folder\n"
+           "                    [--list-scenes]   print every scene name, the default first\n"
+           "                    [--players N]     a shared game of N players (1 to 4), each on a\n"
+           "                                      chef of their own; script lines P1..P4\n";
 }
 
 bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
@@ -27,6 +31,10 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
             out.trace = true;
         } else if (arg.Is("--summary")) {
             out.summary = true;
+        } else if (arg.Is("--list-scenes")) {
+            out.listScenes = true;
+        } else if (arg.Is("--content")) {
+            ok = arg.NonEmptyText(out.contentDir, "a content folder");
         } else if (arg.Is("--scene")) {
             ok = arg.NonEmptyText(out.scene, "a scene name");
         } else if (arg.Is("--seconds")) {
@@ -40,6 +48,9 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
         } else if (arg.Is("--bot-chef")) {
             ok = arg.Choice({"1", "2"}, choice, "1 or 2");
             out.botChef = choice + 1;
+        } else if (arg.Is("--players")) {
+            ok = arg.Whole(whole, 1, 4, "a whole number from 1 to 4");
+            out.players = static_cast<int>(whole);
         } else if (arg.Is("--script")) {
             ok = arg.NonEmptyText(out.scriptPath, "a file name or -");
         } else if (arg.Is("--record")) {
@@ -56,6 +67,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
         return arg.Fail("--record writes down what the bot plays: add --bot");
     if (out.botChef != 0 && !out.bot)
         return arg.Fail("--bot-chef chooses the chef the bot plays: add --bot");
+    if (out.players > 0 && out.botChef > out.players)
+        return arg.Fail("--bot-chef names a player of the game: at most --players");
     return true;
 }
 

@@ -8,7 +8,7 @@ namespace sim {
 // What a run of stovenic-sim was asked to do:
 //   stovenic-sim [--scene NAME] [--seconds S] [--fps N] [--seed N] [--script FILE|-] [--bot]
 //                [--bot-chef 1|2] [--trace] [--log-level info|warning|error] [--summary]
-//                [--record FILE]
+//                [--record FILE] [--content DIR] [--list-scenes] [--players N]
 struct SimOptions {
     enum class Level { Info, Warning, Error };
 
@@ -19,10 +19,13 @@ struct SimOptions {
     std::string scriptPath;  // empty: no script; "-": standard input
     bool bot = false;
     int botChef = 0;         // 0: the bot plays both chefs; 1 or 2: that chef only
+    int players = 0;         // 0: the solo game with the switch; 1 to 4: a shared game
     std::string recordPath;  // set: the bot's input is written there as a script
     bool trace = false;
     Level logLevel = Level::Warning;
     bool summary = false;
+    std::string contentDir;   // empty: the game's own content folder
+    bool listScenes = false;  // print the scene names, the default first, and stop
 
     // False with `error` saying which argument is wrong and why.
     static bool Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error);

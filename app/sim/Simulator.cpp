@@ -16,6 +16,8 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/time/ManualClock.h"
+#include "game/player/InputController.h"
+#include "play/Seats.h"
 
 namespace sim {
 
@@ -52,6 +54,19 @@ class SinkScope {
     engine::LogLevel level_;
 };
 
+// A shared game's players are class-wide, like the score: a run sets them and puts the solo
+// game back when it ends.
+class PlayersScope {
+  public:
+    explicit PlayersScope(int players) {
+        Stovenic::Player::InputController::SetCoopPlayers(players);
+    }
+    ~PlayersScope() {
+        Stovenic::Player::InputController::SetCoopPlayers(0);
+        Stovenic::Player::InputController::SetRobotSeat(0);
+    }
+};
+
 int SceneIndex(const std::vector<engine::SceneEntry>& scenes, const std::string& name) {
     if (name.empty()) return scenes.empty() ? -1 : 0;
     for (std::size_t i = 0; i < scenes.size(); ++i)
@@ -69,12 +84,20 @@ std::string SceneNames(const std::vector<engine::SceneEntry>& scenes) {
 
 std::vector<engine::SceneEntry> Simulator::GameScenes(const std::filesystem::path& contentDir) {
     std::vector<engine::SceneEntry> scenes;
-    scenes.push_back(engine::SceneLoader::Entry("Kitchen", contentDir, "kitchen.json"));
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(contentDir / "kitchen.json", ec))
+        scenes.push_back(engine::SceneLoader::Entry("Kitchen", contentDir, "kitchen.json"));
+    for (engine::SceneEntry& level : engine::SceneLoader::Entries(contentDir, "levels", ".kitchen"))
+        scenes.push_back(std::move(level));
     return scenes;
 }
 
 int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> scenes,
                    const std::string& scriptText, std::ostream& out, std::ostream& err) {
+    if (options.listScenes) {
+        for (const engine::SceneEntry& scene : scenes) out << scene.name << "\n";
+        return kOk;
+    }
     InputScript script;
     std::string why;
     if (!InputScript::Parse(scriptText, script, why)) {
@@ -97,11 +120,28 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
 
     auto watch = std::make_unique<GameWatch>(*world, output, options.trace);
     StickFeed stick(*world);
-    ScriptPlayer player(*world, script, stick);
+    const bool shared = options.players > 0;
+    PlayersScope playersScope(options.players);
+    play::Seats seats(*world);
+    ScriptPlayer player(*world, script, stick, shared ? &seats : nullptr,
+                        shared ? options.players : 1);
     const Bot::Plays plays = options.botChef == 1   ? Bot::Plays::FirstChef
                              : options.botChef == 2 ? Bot::Plays::SecondChef
                                                     : Bot::Plays::BothChefs;
-    std::unique_ptr<Bot> bot = options.bot ? std::make_unique<Bot>(*world, stick, plays) : nullptr;
+    std::unique_ptr<Bot> bot =
+        options.bot ? std::make_unique<Bot>(*world, stick, plays, shared ? &seats : nullptr)
+                    : nullptr;
+    for (int seat = 1; seat <= options.players; ++seat) {
+        const bool robot = bot && bot->PlaysSeat(seat);
+        seats.Seat(seat, {robot ? play::Device::Kind::Robot : play::Device::Kind::Script, seat});
+    }
+    if (options.trace)
+        seats.onPress = [&output](int seat, Stovenic::Player::SeatInput::Button button) {
+            output.BeginEvent("Action");
+            output.Arg("P" + std::to_string(seat));
+            output.Arg(play::ButtonName(button));
+            output.EndEvent();
+        };
     std::ofstream recordFile;
     std::unique_ptr<InputRecorder> recorder;
     if (!options.recordPath.empty()) {
@@ -132,6 +172,7 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
         player.RunDue(world->Time().realTime);
         if (bot) bot->Frame();
         stick.Frame();
+        if (shared) seats.Frame();
     });
     world->AddHook(engine::World::Hook::AfterFrame, [&] { watch->Poll(); });
 

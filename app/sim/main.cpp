@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
         return sim::Simulator::kBadInput;
     }
 
-    return sim::Simulator::Run(options, sim::Simulator::GameScenes(STOVENIC_CONTENT_DIR), script,
-                               std::cout, std::cerr);
+    const std::string content =
+        options.contentDir.empty() ? std::string(STOVENIC_CONTENT_DIR) : options.contentDir;
+    return sim::Simulator::Run(options, sim::Simulator::GameScenes(content), script, std::cout,
+                               std::cerr);
 }

@@ -60,6 +60,9 @@ bool WebApp::Start() {
 
     std::vector<engine::SceneEntry> scenes;
     scenes.push_back(engine::SceneLoader::Entry("Kitchen", kContentDir, "kitchen.json"));
+    for (engine::SceneEntry& level :
+         engine::SceneLoader::Entries(kContentDir, "levels", ".kitchen"))
+        scenes.push_back(std::move(level));
     world_.SetBuildList(std::move(scenes));
     world_.AddSceneLoadedObserver([this](engine::Scene& scene) { HandleSceneLoaded(scene); });
     world_.AddHook(engine::World::Hook::BeforeInput, [this] { BeforeInput(); });

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/math/Mathf.h"
+
 namespace engine {
 
 namespace {
@@ -13,7 +15,7 @@ Vec3 CameraView::ScreenPoint(Vec3 world, float screenWidth, float screenHeight) 
     const Vec3 local = rotation.Inverse().Rotate(world - position);
     float depth = local.z;
     if (std::fabs(depth) < kNearestDepth) depth = depth < 0.0f ? -kNearestDepth : kNearestDepth;
-    const float halfHeight = std::tan(fieldOfView * 0.5f * Quat::kDegToRad);
+    const float halfHeight = Mathf::Tan(fieldOfView * 0.5f * Quat::kDegToRad);
     const float aspect = screenHeight > 0.0f ? screenWidth / screenHeight : 1.0f;
     const float ndcX = local.x / (depth * halfHeight * aspect) + lensShift.x;
     const float ndcY = local.y / (depth * halfHeight) + lensShift.y;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "engine/content/ContentDirectory.h"
+#include "engine/content/ContentFormats.h"
 #include "engine/content/ContentStore.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -112,10 +113,18 @@ bool ContentBuilder::AddFile(const std::string& name, const std::string* text,
     }
     auto file = std::make_unique<File>();
     file->name = name;
-    try {
-        file->json = std::make_unique<Json>(Json::parse(*text));
-    } catch (const Json::parse_error& e) {
-        return Fail(file.get(), "", "", ParseMessage(e));
+    if (const ContentFormats::Translate* translate = ContentFormats::Find(name)) {
+        file->json = std::make_unique<Json>();
+        ContentError why;
+        if (!(*translate)(name, *text, source_, *file->json, why))
+            return Fail(file.get(), std::move(why.where), std::move(why.field),
+                        std::move(why.message));
+    } else {
+        try {
+            file->json = std::make_unique<Json>(Json::parse(*text));
+        } catch (const Json::parse_error& e) {
+            return Fail(file.get(), "", "", ParseMessage(e));
+        }
     }
     const Json& root = *file->json;
     if (!root.is_object()) return Fail(file.get(), "", "", "the file must hold one JSON object");

@@ -1,5 +1,6 @@
 #include "engine/content/SceneLoader.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -39,6 +40,25 @@ SceneEntry SceneLoader::Entry(std::string sceneName, std::filesystem::path conte
                 SceneLoader loader(*directory);
                 return loader.Load(scene, fileName);
             }};
+}
+
+std::vector<SceneEntry> SceneLoader::Entries(const std::filesystem::path& contentDir,
+                                             std::string_view folder, std::string_view ending) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(contentDir / folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > ending.size() && name.ends_with(ending) &&
+            ContentDirectory::IsSafeName(name))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<SceneEntry> entries;
+    for (const std::string& name : names)
+        entries.push_back(Entry(name.substr(0, name.size() - ending.size()), contentDir,
+                                std::string(folder) + "/" + name));
+    return entries;
 }
 
 }  // namespace engine

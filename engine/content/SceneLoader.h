@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentSource.h"
@@ -52,6 +53,12 @@ class SceneLoader {
     // names reach files only through entries made here.
     static SceneEntry Entry(std::string sceneName, std::filesystem::path contentDir,
                             std::string fileName);
+
+    // One entry for every file of `folder` (inside `contentDir`) whose name ends in `ending`,
+    // named after the file without the ending, in the order of their names. An unreadable or
+    // missing folder gives none.
+    static std::vector<SceneEntry> Entries(const std::filesystem::path& contentDir,
+                                           std::string_view folder, std::string_view ending);
 
   private:
     bool Run(Scene& scene, std::string_view fileName, const std::string* text);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/math/Vec3.h"
 
 namespace engine {
@@ -22,8 +23,8 @@ struct Quat {
     static Quat AngleAxis(float degrees, Vec3 axis) {
         Vec3 n = axis.Normalized();
         float half = degrees * 0.5f * kDegToRad;
-        float s = std::sin(half);
-        return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+        float s = Mathf::Sin(half);
+        return {n.x * s, n.y * s, n.z * s, Mathf::Cos(half)};
     }
 
     // Rotation about Z, then X, then Y (degrees), the usual order for a scene transform.
@@ -95,15 +96,15 @@ struct Quat {
                    a.w + (b.w - a.w) * t};
             return q.Normalized();
         }
-        float theta = std::acos(d);
-        float s = std::sin(theta);
-        float wa = std::sin((1.0f - t) * theta) / s;
-        float wb = std::sin(t * theta) / s;
+        float theta = Mathf::Acos(d);
+        float s = Mathf::Sin(theta);
+        float wa = Mathf::Sin((1.0f - t) * theta) / s;
+        float wb = Mathf::Sin(t * theta) / s;
         return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
     }
 
     // Angle about Z in degrees, for flat UI rotations.
-    float ZDegrees() const { return 2.0f * std::atan2(z, w) * kRadToDeg; }
+    float ZDegrees() const { return 2.0f * Mathf::Atan2(z, w) * kRadToDeg; }
 
     static constexpr float kDegToRad = 3.14159265358979f / 180.0f;
     static constexpr float kRadToDeg = 180.0f / 3.14159265358979f;

@@ -21,7 +21,9 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return nullptr;
 }
 
-void Collider::OnCreate() { GetWorld().Physics().AddCollider(*this); }
+void Collider::OnEnable() { GetWorld().Physics().ColliderEnabled(*this); }
+
+void Collider::OnDisable() { GetWorld().Physics().ColliderDisabled(*this); }
 
 // A regular destruction marks the object first; a scene unload does not, and then nobody is
 // told anything because everything goes at once.

@@ -21,7 +21,7 @@ class Rigidbody;
 // - isTrigger: no contacts; reports enter and leave with every other enabled collider it
 //   overlaps, trigger or not, except colliders of its own object or its own body.
 class Collider : public Component {
-public:
+  public:
     bool isTrigger = false;
     // Slows sliding along a supporting surface (a contact facing up). The smaller value of the
     // two colliders applies; 0 on a chef's collider keeps walking at its full speed.
@@ -37,12 +37,13 @@ public:
     // Creation order of colliders: the order in which trigger notifications are delivered.
     std::uint32_t Serial() const { return serial_; }
 
-protected:
+  protected:
     Collider();
-    void OnCreate() final;
+    void OnEnable() final;
+    void OnDisable() final;
     void OnDestroy() final;
 
-private:
+  private:
     std::uint32_t serial_;
 };
 

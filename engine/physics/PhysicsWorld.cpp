@@ -78,19 +78,24 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 // ---- Registration ----
 
-void PhysicsWorld::AddCollider(Collider& collider) {
+void PhysicsWorld::ColliderEnabled(Collider& collider) {
     RegisteredCollider entry{Handle<Collider>(&collider), collider.Serial()};
     auto at =
         std::upper_bound(colliders_.begin(), colliders_.end(), entry.serial,
                          [](std::uint32_t s, const RegisteredCollider& e) { return s < e.serial; });
+    if (at != colliders_.begin() && (at - 1)->collider.Get() == &collider) return;
     colliders_.insert(at, entry);
 }
 
-void PhysicsWorld::RemoveCollider(Collider& collider, bool objectDestroyed) {
+void PhysicsWorld::ColliderDisabled(Collider& collider) {
     colliders_.erase(
         std::remove_if(colliders_.begin(), colliders_.end(),
                        [&](const RegisteredCollider& e) { return e.collider.Get() == &collider; }),
         colliders_.end());
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider, bool objectDestroyed) {
+    ColliderDisabled(collider);
     // The pairs end now, while the collider can still be read by whoever is told.
     const std::uint32_t unloads = unloadCount_;
     for (std::size_t i = 0; i < pairs_.size();) {
@@ -106,11 +111,30 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool objectDestroyed) {
     }
 }
 
-void PhysicsWorld::AddBody(Rigidbody& body) { bodies_.emplace_back(&body); }
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    body.registration_ = ++bodiesRegistered_;
+    InsertBody(body);
+}
+
+// A body switched off by its own flag still holds its colliders together (as a body that does
+// not move), so it leaves the step only when its object is put away.
+void PhysicsWorld::BodyEnabled(Rigidbody& body) { InsertBody(body); }
+
+void PhysicsWorld::BodyDisabled(Rigidbody& body) {
+    if (!body.gameObject()->ActiveInHierarchy()) RemoveBody(body);
+}
+
+void PhysicsWorld::InsertBody(Rigidbody& body) {
+    auto at = std::upper_bound(
+        bodies_.begin(), bodies_.end(), body.registration_,
+        [](std::uint32_t order, const RegisteredBody& e) { return order < e.order; });
+    if (at != bodies_.begin() && (at - 1)->body.Get() == &body) return;
+    bodies_.insert(at, {Handle<Rigidbody>(&body), body.registration_});
+}
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(),
-                                 [&](const Handle<Rigidbody>& h) { return h.Get() == &body; }),
+                                 [&](const RegisteredBody& e) { return e.body.Get() == &body; }),
                   bodies_.end());
 }
 
@@ -149,14 +173,14 @@ void PhysicsWorld::DropDeadEntries() {
                                     [](const RegisteredCollider& e) { return !e.collider; }),
                      colliders_.end());
     bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(),
-                                 [](const Handle<Rigidbody>& h) { return !h; }),
+                                 [](const RegisteredBody& e) { return !e.body; }),
                   bodies_.end());
 }
 
 void PhysicsWorld::CollectBodies(float dt) {
     bodyStates_.clear();
-    for (const Handle<Rigidbody>& handle : bodies_) {
-        Rigidbody* body = handle.Get();
+    for (const RegisteredBody& entry : bodies_) {
+        Rigidbody* body = entry.body.Get();
         BodyState state;
         state.body = body;
         state.object = body->gameObject();

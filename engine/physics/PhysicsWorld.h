@@ -49,7 +49,7 @@ class Rigidbody;
 // the lossy scale. Kinematic bodies and disabled colliders take no part in contacts. Colliders
 // without a body are static and never move. Nothing allocates in a steady step.
 class PhysicsWorld {
-public:
+  public:
     static constexpr float kDefaultGravity = -9.81f;
     static constexpr int kMaxSubSteps = 64;
     static constexpr int kResolvePasses = 4;
@@ -73,21 +73,30 @@ public:
     // True while the two colliders are a reported trigger pair (entered, not yet left).
     bool AreOverlapping(const Collider& a, const Collider& b) const;
 
-    // Called by the components themselves when they come to life and go.
-    void AddCollider(Collider& collider);
+    // Called by the components themselves when they come to life, are switched on and off,
+    // and go.
+    void ColliderEnabled(Collider& collider);
+    void ColliderDisabled(Collider& collider);
     void RemoveCollider(Collider& collider, bool objectDestroyed);
     void AddBody(Rigidbody& body);
+    void BodyEnabled(Rigidbody& body);
+    void BodyDisabled(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
 
-private:
+  private:
     struct RegisteredCollider {
         Handle<Collider> collider;
         std::uint32_t serial = 0;
+    };
+    struct RegisteredBody {
+        Handle<Rigidbody> body;
+        std::uint32_t order = 0;  // of registration
     };
     struct BodyState;
     struct ColliderState;
     struct TriggerPair;
 
+    void InsertBody(Rigidbody& body);
     void DropDeadEntries();
     void CollectBodies(float dt);
     void CollectColliders();
@@ -111,9 +120,13 @@ private:
     int lastSubSteps_ = 0;
     std::uint32_t unloadCount_ = 0;  // moves on when the scene goes, to stop a running dispatch
 
-    std::vector<RegisteredCollider> colliders_;  // creation order
-    std::vector<Handle<Rigidbody>> bodies_;      // registration order
-    std::vector<BodyState> bodyStates_;          // every body on an active object, moving or not
+    // Only the colliders switched on and the bodies on active objects take part in a step, so
+    // the many kept aside (a crate's stock, pooled effects) cost nothing; both lists keep the
+    // order of creation (colliders) and registration (bodies).
+    std::vector<RegisteredCollider> colliders_;
+    std::vector<RegisteredBody> bodies_;
+    std::uint32_t bodiesRegistered_ = 0;
+    std::vector<BodyState> bodyStates_;  // every body on an active object, moving or not
     std::vector<ColliderState> colliderStates_;
     std::vector<int> solidDynamic_;  // indices into colliderStates_
     std::vector<int> solidStatic_;

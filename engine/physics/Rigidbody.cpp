@@ -39,6 +39,10 @@ Vec3 Rigidbody::PendingVelocityChange(float dt) const {
 
 void Rigidbody::OnCreate() { GetWorld().Physics().AddBody(*this); }
 
+void Rigidbody::OnEnable() { GetWorld().Physics().BodyEnabled(*this); }
+
+void Rigidbody::OnDisable() { GetWorld().Physics().BodyDisabled(*this); }
+
 void Rigidbody::OnDestroy() { GetWorld().Physics().RemoveBody(*this); }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Vec3.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/scene/Component.h"
@@ -14,7 +16,7 @@ namespace engine {
 // The body's colliders are the enabled colliders on its own object and on child objects that
 // have no body of their own.
 class Rigidbody : public Component {
-public:
+  public:
     Vec3 velocity{};
     float mass = 1.0f;  // values below kMinimumMass count as kMinimumMass
     float drag = 0.0f;  // per step: v *= 1 / (1 + drag * step)
@@ -32,15 +34,19 @@ public:
     // The velocity change the queued pushes will give over a step of `dt` seconds.
     Vec3 PendingVelocityChange(float dt) const;
 
-protected:
+  protected:
     void OnCreate() final;
+    void OnEnable() final;
+    void OnDisable() final;
     void OnDestroy() final;
 
-private:
-    Vec3 pendingForce_{};         // newtons
-    Vec3 pendingAcceleration_{};  // units/s^2
-    Vec3 pendingImpulse_{};       // mass * units/s
-    Vec3 pendingVelocity_{};      // units/s
+  private:
+    friend class PhysicsWorld;
+    std::uint32_t registration_ = 0;  // the physics steps bodies in the order they came
+    Vec3 pendingForce_{};             // newtons
+    Vec3 pendingAcceleration_{};      // units/s^2
+    Vec3 pendingImpulse_{};           // mass * units/s
+    Vec3 pendingVelocity_{};          // units/s
 };
 
 }  // namespace engine

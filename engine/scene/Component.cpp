@@ -14,10 +14,6 @@ void Component::SetEnabled(bool enabled) {
     gameObject_->GetScene().OnComponentEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy() && !destroyRequested_;
-}
-
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!gameObject_ || !gameObject_->ActiveInHierarchy() || destroyRequested_) return {};
     return GetWorld().Routines().Start(std::move(routine), this);

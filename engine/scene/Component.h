@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/StepOverrides.h"
 #include "engine/time/GameTime.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class Collider;
 // updates)* -> disable -> destroy. Creation runs once, the first time the object is active in
 // the hierarchy; enable and disable follow the object's activity and the component's own flag.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -30,7 +31,7 @@ public:
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool IsActiveAndEnabled() const;
+    inline bool IsActiveAndEnabled() const;  // defined after GameObject
     bool IsDestroyed() const { return destroyRequested_; }
 
     template <typename T>
@@ -52,7 +53,7 @@ public:
     // The registered type name, or "Component" for unregistered types.
     std::string_view TypeName() const;
 
-protected:
+  protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnFirstFrame() {}
@@ -64,12 +65,13 @@ protected:
     virtual void OnTriggerEnter(Collider* /*other*/) {}
     virtual void OnTriggerLeave(Collider* /*other*/) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class ComponentCalls;
 
     GameObject* gameObject_ = nullptr;
+    Steps steps_ = Steps::All;  // the repeated steps its type overrides
     bool enabled_ = true;
     bool created_ = false;
     bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not
@@ -80,7 +82,7 @@ private:
 
 // The engine-side doors into a component's protected steps (physics triggers, tests).
 class ComponentCalls {
-public:
+  public:
     static void TriggerEnter(Component& c, Collider* other) { c.OnTriggerEnter(other); }
     static void TriggerLeave(Component& c, Collider* other) { c.OnTriggerLeave(other); }
     static void Create(Component& c) { c.OnCreate(); }

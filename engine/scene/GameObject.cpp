@@ -15,9 +15,10 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(st
 
 GameObject::~GameObject() = default;
 
-Component* GameObject::Attach(std::unique_ptr<Component> component) {
+Component* GameObject::Attach(std::unique_ptr<Component> component, Steps steps) {
     Component* raw = component.get();
     raw->gameObject_ = this;
+    raw->steps_ = steps;
     components_.push_back(std::move(component));
     scene_.OnComponentAttached(raw);
     return raw;
@@ -36,10 +37,6 @@ std::size_t GameObject::ChildCount() const { return transform_->ChildCount(); }
 GameObject* GameObject::Child(std::size_t index) const {
     return transform_->GetChild(index)->gameObject();
 }
-
-}  // namespace engine
-
-namespace engine {
 
 void GameObject::RefreshActiveInHierarchy() { scene_.OnActiveChanged(*this); }
 

@@ -17,7 +17,7 @@ class Scene;
 
 // A named thing in the scene: a tag, an active flag, a transform and its components.
 class GameObject : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -38,11 +38,14 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
-        Attach(std::move(owned));
+        Attach(std::move(owned), StepsOverriddenBy<T>());
         return raw;
     }
-    // For the scene loader and cloning: attach a component built elsewhere.
-    Component* AttachComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+    // For the scene loader and cloning: attach a component built elsewhere. Its type is not
+    // known here, so every step visits it.
+    Component* AttachComponent(std::unique_ptr<Component> component) {
+        return Attach(std::move(component), Steps::All);
+    }
 
     template <typename T>
     T* GetComponent() const {
@@ -69,10 +72,10 @@ public:
     std::size_t ChildCount() const;
     GameObject* Child(std::size_t index) const;
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
-    Component* Attach(std::unique_ptr<Component> component);
+    Component* Attach(std::unique_ptr<Component> component, Steps steps);
     static bool IsGone(const Component* c);
     void RefreshActiveInHierarchy();
 
@@ -85,7 +88,6 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };
-
 
 template <typename T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
@@ -102,6 +104,10 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
     GetComponents<T>(out);
     for (std::size_t i = 0, n = ChildCount(); i < n; ++i)
         Child(i)->GetComponentsInChildren<T>(out, includeInactive);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy() && !destroyRequested_;
 }
 
 template <typename T>

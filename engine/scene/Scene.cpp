@@ -1,7 +1,6 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -13,6 +12,9 @@ Scene::Scene(World& world, std::string name, int buildIndex)
     : world_(world), name_(std::move(name)), buildIndex_(buildIndex) {
     objects_.reserve(512);
     components_.reserve(2048);
+    frameSteppers_.reserve(256);
+    physicsSteppers_.reserve(64);
+    afterFrameSteppers_.reserve(64);
     pendingFirstFrame_.reserve(256);
     destroyQueue_.reserve(64);
     markScratch_.reserve(64);
@@ -34,8 +36,35 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     return go;
 }
 
+std::size_t Scene::NextTypeSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+const Scene::TypeIndex& Scene::MakeIndex(std::size_t slot, void* (*cast)(Component*)) const {
+    if (indexBySlot_.size() <= slot) indexBySlot_.resize(slot + 1);
+    auto index = std::make_unique<TypeIndex>();
+    index->cast = cast;
+    index->members.reserve(64);
+    for (Component* c : components_)
+        if (void* typed = cast(c)) index->members.push_back({c, typed});
+    indexes_.push_back(index.get());
+    indexBySlot_[slot] = std::move(index);
+    return *indexBySlot_[slot];
+}
+
+std::vector<Component*>& Scene::SteppersOf(Steps step) {
+    if (step == Steps::Frame) return frameSteppers_;
+    if (step == Steps::PhysicsStep) return physicsSteppers_;
+    return afterFrameSteppers_;
+}
+
 void Scene::OnComponentAttached(Component* component) {
     components_.push_back(component);
+    for (Steps step : {Steps::Frame, Steps::PhysicsStep, Steps::AfterFrame})
+        if (Has(component->steps_, step)) SteppersOf(step).push_back(component);
+    for (TypeIndex* index : indexes_)
+        if (void* typed = index->cast(component)) index->members.push_back({component, typed});
     if (buildDepth_ > 0) {
         heldDuringBuild_.push_back(component);
         return;
@@ -136,22 +165,35 @@ void Scene::DestroyNow(GameObject* root) {
         for (auto& c : go->components_)
             if (c.get() != go->transform_ && c->created_) ComponentCalls::Destroy(*c);
     root->transform()->SetParent(nullptr, false);
-    for (GameObject* go : subtree) {
-        for (auto& c : go->components_) c->gameObject_ = go;  // unchanged; kept for clarity
+    for (GameObject* go : subtree)
         objects_.erase(std::remove(objects_.begin(), objects_.end(), go), objects_.end());
-    }
-    dirtyComponents_ = true;
     // Free children before parents' transforms go away.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* go = *it;
-        for (auto& c : go->components_)
-            components_.erase(std::remove(components_.begin(), components_.end(), c.get()),
-                              components_.end());
+        for (auto& c : go->components_) Forget(c.get());
         go->transform_->children_.clear();
         go->transform_->parent_ = nullptr;
         auto owned = std::find_if(owned_.begin(), owned_.end(),
                                   [go](const auto& p) { return p.get() == go; });
         if (owned != owned_.end()) owned_.erase(owned);
+    }
+}
+
+// Takes a component that is about to go out of every list of the scene.
+void Scene::Forget(Component* component) {
+    auto drop = [component](std::vector<Component*>& list) {
+        auto at = std::find(list.begin(), list.end(), component);
+        if (at != list.end()) list.erase(at);
+    };
+    drop(components_);
+    for (Steps step : {Steps::Frame, Steps::PhysicsStep, Steps::AfterFrame})
+        if (Has(component->steps_, step)) drop(SteppersOf(step));
+    for (TypeIndex* index : indexes_) {
+        auto& members = index->members;
+        auto at =
+            std::find_if(members.begin(), members.end(),
+                         [component](const TypedComponent& e) { return e.component == component; });
+        if (at != members.end()) members.erase(at);
     }
 }
 
@@ -179,6 +221,10 @@ void Scene::UnloadAll() {
     for (Component* c : components_)
         if (c->created_) ComponentCalls::Destroy(*c);
     components_.clear();
+    frameSteppers_.clear();
+    physicsSteppers_.clear();
+    afterFrameSteppers_.clear();
+    for (TypeIndex* index : indexes_) index->members.clear();
     pendingFirstFrame_.clear();
     heldDuringBuild_.clear();
     destroyQueue_.clear();
@@ -204,27 +250,14 @@ void Scene::RunFirstFrames() {
     pendingFirstFrame_.clear();
 }
 
-void Scene::RunFrame() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->IsActiveAndEnabled()) ComponentCalls::Frame(*c);
-    }
-}
-
-void Scene::RunPhysicsStep() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->IsActiveAndEnabled()) ComponentCalls::PhysicsStep(*c);
-    }
-}
-
-void Scene::RunAfterFrame() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->IsActiveAndEnabled()) ComponentCalls::AfterFrame(*c);
+// Components added by a step wait for the next round; the list is read by index because it
+// may grow meanwhile.
+void Scene::RunStep(Steps step, void (*run)(Component&)) {
+    std::vector<Component*>& steppers = SteppersOf(step);
+    const std::size_t count = steppers.size();
+    for (std::size_t i = 0; i < count && i < steppers.size(); ++i) {
+        Component* c = steppers[i];
+        if (c->started_ && c->IsActiveAndEnabled()) run(*c);
     }
 }
 

@@ -43,25 +43,20 @@ class Scene {
     // Every component of type T on active objects, enabled ones only, in creation order.
     template <typename T>
     void FindAllActive(std::vector<T*>& out) const {
-        for (Component* c : components_) {
-            if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-        }
+        for (const TypedComponent& entry : IndexOf<T>().members)
+            if (entry.component->IsActiveAndEnabled()) out.push_back(static_cast<T*>(entry.typed));
     }
     template <typename T>
     T* FindFirstActive() const {
-        for (Component* c : components_) {
-            if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-        }
+        for (const TypedComponent& entry : IndexOf<T>().members)
+            if (entry.component->IsActiveAndEnabled()) return static_cast<T*>(entry.typed);
         return nullptr;
     }
     // Also inactive objects; for tools and the loader.
     template <typename T>
     void FindAll(std::vector<T*>& out) const {
-        for (Component* c : components_)
-            if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (const TypedComponent& entry : IndexOf<T>().members)
+            if (!entry.component->IsDestroyed()) out.push_back(static_cast<T*>(entry.typed));
     }
     GameObject* FindObject(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
@@ -72,9 +67,9 @@ class Scene {
 
     // Frame steps, called by the world.
     void RunFirstFrames();
-    void RunFrame();
-    void RunPhysicsStep();
-    void RunAfterFrame();
+    void RunFrame() { RunStep(Steps::Frame, &ComponentCalls::Frame); }
+    void RunPhysicsStep() { RunStep(Steps::PhysicsStep, &ComponentCalls::PhysicsStep); }
+    void RunAfterFrame() { RunStep(Steps::AfterFrame, &ComponentCalls::AfterFrame); }
     void FlushDestroyed();
     // Disables, then destroys, every object (scene unload).
     void UnloadAll();
@@ -83,12 +78,49 @@ class Scene {
     void SendTriggerEnter(GameObject& receiver, Collider* other);
     void SendTriggerLeave(GameObject& receiver, Collider* other);
 
+  private:
+    friend class GameObject;
+    friend class Component;
+
+    // A component known to be of one queried type, with its pointer as that type (which need
+    // not be a component class, so the cast is made once, here).
+    struct TypedComponent {
+        Component* component;
+        void* typed;
+    };
+    // The scene's components of one queried type, in creation order, kept up to date from the
+    // first query on, so that finding them never scans the whole scene.
+    struct TypeIndex {
+        void* (*cast)(Component*);
+        std::vector<TypedComponent> members;
+    };
+    template <typename T>
+    static void* CastTo(Component* c) {
+        return dynamic_cast<T*>(c);
+    }
+    // A small number for each type ever queried, the same in every scene.
+    static std::size_t NextTypeSlot();
+    template <typename T>
+    static std::size_t TypeSlot() {
+        static const std::size_t slot = NextTypeSlot();
+        return slot;
+    }
+    template <typename T>
+    const TypeIndex& IndexOf() const {
+        const std::size_t slot = TypeSlot<T>();
+        if (slot < indexBySlot_.size() && indexBySlot_[slot]) return *indexBySlot_[slot];
+        return MakeIndex(slot, &CastTo<T>);
+    }
+    const TypeIndex& MakeIndex(std::size_t slot, void* (*cast)(Component*)) const;
+
     // Called by GameObject and Component when activity changes.
     void OnComponentAttached(Component* component);
     void OnActiveChanged(GameObject& object);
     void OnComponentEnabledChanged(Component& component);
 
-  private:
+    std::vector<Component*>& SteppersOf(Steps step);
+    void RunStep(Steps step, void (*run)(Component&));
+    void Forget(Component* component);
     void UpdateLifecycle(Component& c);
     void RefreshHierarchy(GameObject& object, bool parentActive);
     void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
@@ -100,6 +132,12 @@ class Scene {
     std::vector<GameObject*> objects_;  // creation order
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<Component*> components_;  // creation order
+    // The components whose type overrides a repeated step, in creation order, one list a step.
+    std::vector<Component*> frameSteppers_;
+    std::vector<Component*> physicsSteppers_;
+    std::vector<Component*> afterFrameSteppers_;
+    mutable std::vector<std::unique_ptr<TypeIndex>> indexBySlot_;
+    mutable std::vector<TypeIndex*> indexes_;  // those made, for keeping them up to date
     std::vector<Handle<Component>> pendingFirstFrame_;
     std::vector<Component*> heldDuringBuild_;
     std::vector<GameObject*> destroyQueue_;
@@ -110,7 +148,6 @@ class Scene {
     std::vector<GameObject*> subtreeScratch_;
     std::vector<GameObject*> flushScratch_;
     int buildDepth_ = 0;
-    bool dirtyComponents_ = false;
 };
 
 }  // namespace engine

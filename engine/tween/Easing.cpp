@@ -14,7 +14,9 @@ float Cube(float v) { return v * v * v; }
 
 // A damped spring released at the target: 1 - e^(-5t) cos(3 pi t) (1 - t). The (1 - t) factor
 // makes it land exactly on 1 at the end; the first swing peaks about 13% past the target.
-float Spring(float t) { return 1.0f - std::exp(-5.0f * t) * std::cos(3.0f * kPi * t) * (1.0f - t); }
+float Spring(float t) {
+    return 1.0f - Mathf::Exp(-5.0f * t) * Mathf::Cos(3.0f * kPi * t) * (1.0f - t);
+}
 
 // A ball dropped onto the target: a fall, then three bounces of a quarter of the height before.
 // With restitution 1/4 each bounce lasts half the time of the one before, so the fall takes

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/math/Mathf.h"
 #include "engine/world/World.h"
 
 namespace engine {
@@ -48,10 +49,10 @@ Quat SlerpUnclamped(Quat a, Quat b, float t) {
     float wa = 1.0f - t;
     float wb = t;
     if (d < 0.9995f) {
-        float theta = std::acos(d);
-        float s = std::sin(theta);
-        wa = std::sin((1.0f - t) * theta) / s;
-        wb = std::sin(t * theta) / s;
+        float theta = Mathf::Acos(d);
+        float s = Mathf::Sin(theta);
+        wa = Mathf::Sin((1.0f - t) * theta) / s;
+        wb = Mathf::Sin(t * theta) / s;
     }
     return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
         .Normalized();

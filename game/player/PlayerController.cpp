@@ -22,8 +22,8 @@ namespace Stovenic::Player {
 namespace {
 
 // Stick deflections the joystick writes, by seat; a key never written reads as 0.
-constexpr const char* HorizontalKeys[] = {"h", "h", "h2", "h3", "h4"};
-constexpr const char* VerticalKeys[] = {"v", "v", "v2", "v3", "v4"};
+constexpr const char* HorizontalKeys[] = {"h", "h1", "h2", "h3", "h4"};
+constexpr const char* VerticalKeys[] = {"v", "v1", "v2", "v3", "v4"};
 
 constexpr float WalkingSpeed = 5.0f;
 // Below this squared length a direction counts as none.
@@ -123,7 +123,7 @@ void PlayerController::ReadMovementInput() {
     const engine::Settings& settings = GetWorld().GetSettings();
     _h = settings.GetFloat(HorizontalKeyOf(_seat), 0.0f);
     _v = settings.GetFloat(VerticalKeyOf(_seat), 0.0f);
-    if (_seat <= 1) {
+    if (_seat == 0) {
         h = _h;
         v = _v;
     }

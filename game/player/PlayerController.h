@@ -52,13 +52,13 @@ class PlayerController : public engine::Component {
     // The on-screen chop toggle.
     bool chooping = false;
 
-    // The latest stick deflection, shared by both avatars (in a shared game: the first seat's).
+    // The latest stick deflection, shared by both avatars in the solo game.
     static inline float h = 0.0f;
     static inline float v = 0.0f;
 
     // Seats of a shared game are numbered from 1; 0 is the solo game, where every chef follows
-    // the one stick in "h" and "v". The first seat keeps those keys (the phone's on-screen stick
-    // writes them); the others have "h2"/"v2" to "h4"/"v4".
+    // the one stick in "h" and "v" (which the on-screen stick writes). Each seat has keys of its
+    // own, "h1"/"v1" to "h4"/"v4".
     static constexpr int MaxSeats = 4;
     static const char* HorizontalKeyOf(int seat);
     static const char* VerticalKeyOf(int seat);

@@ -173,7 +173,10 @@ void BM_KitchenFrameWithBot(benchmark::State& state) {
 
     const auto frames = static_cast<double>(state.iterations());
     state.counters["median_us"] = Median(frameSeconds) * 1e6;
-    state.counters["frames_per_cpu_s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    // From the frames' own CPU times: the loop's time also holds the order count per frame.
+    double frameTotal = 0.0;
+    for (double seconds : frameSeconds) frameTotal += seconds;
+    state.counters["frames_per_cpu_s"] = frameTotal > 0.0 ? frames / frameTotal : 0.0;
     state.counters["orders_in_play"] = static_cast<double>(ordersSeen) / frames;
     state.counters["game_allocs_per_frame"] = static_cast<double>(game) / frames;
     state.counters["game_allocating_frames"] = allocatingFrames;

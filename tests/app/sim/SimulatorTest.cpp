@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -227,6 +229,66 @@ TEST(Simulator, TheGameScenesComeFromTheContentFolderByName) {
     std::vector<engine::SceneEntry> scenes = Simulator::GameScenes(STOVENIC_CONTENT_DIR);
     ASSERT_FALSE(scenes.empty());
     EXPECT_EQ(scenes.front().name, "Kitchen");
+}
+
+// A modder's folder: the shared files copied, one layout of their own with a fault in it.
+TEST(Simulator, AnotherContentFolderListsItsLayoutsAndNamesTheFaultOfABrokenOne) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "stovenic-sim-mod-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "levels");
+    const fs::path content = STOVENIC_CONTENT_DIR;
+    for (const char* file : {"records.json", "templates.json", "hud.json", "levels/parts.json"})
+        fs::copy_file(content / file, dir / file);
+    std::ofstream(dir / "levels" / "cellar.kitchen")
+        << "name: Cellar\nrecipes: recipe.onion_soup\nduration: 60\nstars: 1 2 3\nlayout:\n"
+           "#OBHX#\n"
+           "C.1.?S\n"
+           "P...2D\n"
+           "######\n";
+    std::ofstream(dir / "levels" / "attic.kitchen")
+        << "name: Attic\nrecipes: recipe.onion_soup\nduration: 60\nstars: 1 2 3\nlayout:\n"
+           "#OBHX#\nC.1..S\nP...2D\n######\n";
+
+    auto run = [&](std::vector<std::string> args) {
+        SimOptions options;
+        std::string error;
+        EXPECT_TRUE(SimOptions::Parse(args, options, error)) << error;
+        std::ostringstream out, err;
+        RunResult r;
+        r.code = Simulator::Run(options, Simulator::GameScenes(dir), "", out, err);
+        r.out = out.str();
+        r.err = err.str();
+        return r;
+    };
+    RunResult listed = run({"--list-scenes"});
+    EXPECT_EQ(listed.code, Simulator::kOk);
+    EXPECT_EQ(listed.out, "attic\ncellar\n");
+
+    RunResult played = run({"--scene", "attic", "--seconds", "2"});
+    EXPECT_EQ(played.code, Simulator::kOk) << played.err;
+
+    RunResult broken = run({"--scene", "cellar", "--seconds", "2"});
+    EXPECT_EQ(broken.code, Simulator::kSceneFailed);
+    EXPECT_NE(broken.out.find("levels/cellar.kitchen: line 7 (row 2), column 5"), std::string::npos)
+        << broken.out;
+    EXPECT_NE(broken.out.find("unknown tile '?'"), std::string::npos) << broken.out;
+    fs::remove_all(dir);
+}
+
+TEST(Simulator, ListsEveryGameSceneTheDefaultFirst) {
+    SimOptions options;
+    std::string error;
+    ASSERT_TRUE(SimOptions::Parse({"--list-scenes"}, options, error)) << error;
+    std::ostringstream out, err;
+    EXPECT_EQ(Simulator::Run(options, Simulator::GameScenes(STOVENIC_CONTENT_DIR), "", out, err),
+              Simulator::kOk);
+    std::vector<std::string> names;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) names.push_back(line);
+    ASSERT_GE(names.size(), 6u);
+    EXPECT_EQ(names.front(), "Kitchen");
+    EXPECT_NE(std::find(names.begin(), names.end(), "first-shift"), names.end());
 }
 
 }  // namespace

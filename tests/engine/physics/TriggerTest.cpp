@@ -18,7 +18,7 @@ using physicstest::TriggerLog;
 using Events = std::vector<std::string>;
 
 class TriggerTest : public PhysicsFixture {
-protected:
+  protected:
     // A trigger box named `name`, 2 units wide, centred on `position`.
     GameObject* Zone(const std::string& name, Vec3 position) {
         GameObject* zone = StaticBox(name, position, {2, 2, 2});
@@ -175,12 +175,20 @@ TEST_F(TriggerTest, EntersArriveInColliderCreationOrder) {
     early->SetActive(true);
     StepPhysics();
     EXPECT_EQ(LogOf(zone).events, (Events{"enter early", "enter late"}));
+    // Switched off and on again, it takes its old place among the colliders.
+    auto* earlyCollider = early->GetComponent<engine::SphereCollider>();
+    earlyCollider->SetEnabled(false);
+    StepPhysics();
+    earlyCollider->SetEnabled(true);
+    StepPhysics();
+    EXPECT_EQ(LogOf(zone).events,
+              (Events{"enter early", "enter late", "leave early", "enter early"}));
 
     scene().Destroy(early);
     scene().Destroy(scene().FindObject("late"));
     Step(0.001);
-    EXPECT_EQ(LogOf(zone).events,
-              (Events{"enter early", "enter late", "leave early", "leave late"}));
+    EXPECT_EQ(LogOf(zone).events, (Events{"enter early", "enter late", "leave early", "enter early",
+                                          "leave early", "leave late"}));
 }
 
 TEST_F(TriggerTest, TriggersSeeEachOtherAndMereTouchingIsNoOverlap) {

@@ -25,6 +25,28 @@ struct Recorder : Component {
     void OnDestroy() override { g_calls.push_back(label + ".destroy"); }
 };
 
+// Steps the scene should skip or visit: one type with no repeated step, one with its physics
+// step only, and one that gets its frame step from a base class of the game's.
+struct Quiet : Component {
+    void OnCreate() override { g_calls.push_back("quiet.create"); }
+};
+struct Physical : Component {
+    void OnPhysicsStep() override { g_calls.push_back("physical.physics"); }
+};
+struct Inherits : Recorder {};
+
+static_assert(engine::StepsOverriddenBy<Quiet>() == engine::Steps::None);
+static_assert(engine::StepsOverriddenBy<Physical>() == engine::Steps::PhysicsStep);
+static_assert(engine::StepsOverriddenBy<Inherits>() ==
+              (engine::Steps::Frame | engine::Steps::AfterFrame));
+
+// Something a component can be besides a component, for finding by that face.
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tag = 0;
+};
+struct TaggedRecorder : Recorder, Tagged {};
+
 // A component whose creation step reads a field set by the copy, and a reference into the copy.
 struct Linked : Component {
     int value = 0;
@@ -43,7 +65,7 @@ STOVENIC_REGISTER_COMPONENT(Linked, "TestLinked") {
 namespace {
 
 class SceneTest : public testsupport::WorldFixture {
-protected:
+  protected:
     SceneTest() { g_calls.clear(); }
 };
 
@@ -53,8 +75,8 @@ TEST_F(SceneTest, LifecycleRunsCreateEnableFirstFrameThenPerFrameSteps) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"r.create", "r.enable"}));
     Step();
     Step();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.create", "r.enable", "r.first", "r.frame", "r.after",
-                                                 "r.frame", "r.after"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.create", "r.enable", "r.first", "r.frame",
+                                                 "r.after", "r.frame", "r.after"}));
 }
 
 TEST_F(SceneTest, BuildHoldsCreationUntilEveryObjectExists) {
@@ -137,6 +159,63 @@ TEST_F(SceneTest, FindsComponentsOnObjectsChildrenAndActiveSceneObjects) {
     EXPECT_EQ(active, std::vector<Recorder*>{rb});
     EXPECT_EQ(root->transform()->Find("b"), b->transform());
     EXPECT_EQ(root->transform()->Find("missing"), nullptr);
+}
+
+TEST_F(SceneTest, EachStepVisitsItsOverridersInCreationOrder) {
+    auto add = [](auto* component, const char* label) {
+        component->label = label;
+        return component;
+    };
+    add(scene().CreateObject("a")->AddComponent<Recorder>(), "a");
+    scene().CreateObject("q")->AddComponent<Quiet>();
+    scene().CreateObject("p")->AddComponent<Physical>();
+    GameObject* b = scene().CreateObject("b");
+    add(b->AddComponent<Inherits>(), "b");
+    add(scene().CreateObject("c")->AddComponent<Recorder>(), "c");
+    Step();
+    b->SetActive(false);
+    g_calls.clear();
+    scene().RunPhysicsStep();
+    scene().RunFrame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"physical.physics", "a.frame", "c.frame"}));
+    b->SetActive(true);
+    g_calls.clear();
+    scene().RunFrame();
+    scene().RunAfterFrame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.frame", "b.frame", "c.frame", "a.after",
+                                                 "b.after", "c.after"}));
+}
+
+// Finding by type answers from lists kept since the first query: they must follow every
+// object made, switched off, copied and destroyed afterwards, and keep the creation order.
+TEST_F(SceneTest, FindingByTypeFollowsTheSceneAfterTheFirstQuery) {
+    auto* first = scene().CreateObject("first")->AddComponent<TaggedRecorder>();
+    std::vector<Tagged*> tagged;
+    scene().FindAllActive(tagged);
+    EXPECT_EQ(tagged, std::vector<Tagged*>{first});
+
+    GameObject* second = scene().CreateObject("second");
+    auto* plain = second->AddComponent<Recorder>();
+    auto* later = scene().CreateObject("third")->AddComponent<TaggedRecorder>();
+    auto* off = scene().CreateObject("off")->AddComponent<TaggedRecorder>();
+    off->SetEnabled(false);
+    tagged.clear();
+    scene().FindAllActive(tagged);
+    EXPECT_EQ(tagged, (std::vector<Tagged*>{first, later}));
+    std::vector<Recorder*> recorders;
+    scene().FindAll(recorders);
+    EXPECT_EQ(recorders, (std::vector<Recorder*>{first, plain, later, off}));
+
+    scene().Destroy(first->gameObject());
+    EXPECT_EQ(scene().FindFirstActive<Tagged>(), later);  // a destroyed one is gone at once
+    Step();
+    second->SetActive(false);
+    recorders.clear();
+    scene().FindAllActive(recorders);
+    EXPECT_EQ(recorders, std::vector<Recorder*>{later});
+    recorders.clear();
+    scene().FindAll(recorders);
+    EXPECT_EQ(recorders, (std::vector<Recorder*>{plain, later, off}));
 }
 
 TEST_F(SceneTest, TagsAndNamesAreFound) {

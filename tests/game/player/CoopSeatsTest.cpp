@@ -63,9 +63,10 @@ TEST_F(CoopSeatsTest, EverySeatMovesItsOwnChefAtTheSameTime) {
     EXPECT_NEAR(chef1.FlatVelocity().z, 0.0f, 1e-4f);
     EXPECT_NEAR(chef2.FlatVelocity().x, 0.0f, 1e-4f);
     EXPECT_NEAR(chef2.FlatVelocity().z, -5.0f, 1e-4f);
-    // The first seat keeps the solo stick's keys; the second has keys of its own.
-    EXPECT_EQ(world.GetSettings().GetFloat("h"), 1.0f);
+    // Each seat has stick keys of its own; the solo stick's are left alone.
+    EXPECT_EQ(world.GetSettings().GetFloat("h1"), 1.0f);
     EXPECT_EQ(world.GetSettings().GetFloat("v2"), -1.0f);
+    EXPECT_FALSE(world.GetSettings().HasKey("h"));
 }
 
 TEST_F(CoopSeatsTest, PressesReachOnlyTheirSeatsChefAndTheSwitchIsOff) {

@@ -1,0 +1,133 @@
+#include "play/Seats.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/world/World.h"
+
+namespace play {
+
+using Stovenic::Player::InputController;
+using Stovenic::Player::SeatInput;
+using Stovenic::UI::JoinPanelUI;
+
+namespace {
+
+constexpr SeatInput::Button kButtons[] = {SeatInput::Dash, SeatInput::PickUp, SeatInput::Interact,
+                                          SeatInput::Start};
+
+}  // namespace
+
+const char* ButtonName(SeatInput::Button button) {
+    switch (button) {
+        case SeatInput::Dash:
+            return "Dash";
+        case SeatInput::PickUp:
+            return "PickUp";
+        case SeatInput::Interact:
+            return "Interact";
+        case SeatInput::Start:
+            return "Start";
+    }
+    return "?";
+}
+
+void Seats::Seat(int seat, Device device) {
+    if (seat < 1 || seat > MaxSeats) return;
+    places_[seat - 1] = {true, device, {}};
+}
+
+int Seats::SeatOf(Device device) const {
+    for (int i = 0; i < MaxSeats; ++i)
+        if (places_[i].taken && places_[i].device == device) return i + 1;
+    return 0;
+}
+
+int Seats::Count() const {
+    int n = 0;
+    for (const Place& place : places_) n += place.taken ? 1 : 0;
+    return n;
+}
+
+const SeatInput& Seats::Pending(int seat) const {
+    static const SeatInput none;
+    return seat >= 1 && seat <= MaxSeats && places_[seat - 1].taken ? places_[seat - 1].input
+                                                                    : none;
+}
+
+void Seats::Press(Device device, Button button) {
+    if (JoinOnScreen(device, button)) return;
+    if (const int seat = SeatOf(device)) places_[seat - 1].input.Press(button);
+}
+
+void Seats::Stick(Device device, engine::Vec2 deflection) {
+    if (const int seat = SeatOf(device)) {
+        places_[seat - 1].input.stickX = deflection.x;
+        places_[seat - 1].input.stickY = deflection.y;
+    }
+}
+
+// On the join screen a press of a new device takes the next place; start from a device that
+// has joined begins the level for everyone.
+bool Seats::JoinOnScreen(Device device, Button button) {
+    if (!JoinPanelUI::IsOpen()) return false;
+    JoinPanelUI* screen = JoinScreen();
+    if (!screen) return false;
+    const int seat = SeatOf(device);
+    if (!seat) {
+        if (screen->Joined() == 0)
+            for (Place& place : places_) place = {};  // a new party
+        if (const int joined = screen->Join()) Seat(joined, device);
+    } else if (button == SeatInput::Start) {
+        screen->StartTogether();
+    }
+    return true;
+}
+
+void Seats::Lost(Device device) {
+    const int seat = SeatOf(device);
+    if (!seat) return;
+    if (JoinPanelUI::IsOpen()) {
+        if (JoinPanelUI* screen = JoinScreen()) screen->Leave(seat);
+        Remove(seat);
+        return;
+    }
+    places_[seat - 1].input = {};
+    if (InputController* input = Input()) input->SeatLost(seat);
+}
+
+void Seats::Back(Device device) {
+    if (const int seat = SeatOf(device))
+        if (InputController* input = Input()) input->SeatRegained(seat);
+}
+
+// The places after a leaver move up one, as the join screen's do.
+void Seats::Remove(int seat) {
+    for (int i = seat - 1; i + 1 < MaxSeats; ++i) places_[i] = places_[i + 1];
+    places_[MaxSeats - 1] = {};
+}
+
+void Seats::Frame() {
+    InputController* input = Input();
+    for (int seat = 1; seat <= MaxSeats; ++seat) {
+        Place& place = places_[seat - 1];
+        if (!place.taken) continue;
+        if (input && InputController::IsCoop()) {
+            if (onPress)
+                for (SeatInput::Button button : kButtons)
+                    if (place.input.Pressed(button)) onPress(seat, button);
+            input->ApplySeatInput(seat, place.input);
+        }
+        place.input.pressed = 0;
+    }
+}
+
+InputController* Seats::Input() {
+    if (!input_) input_ = world_.GetScene().FindFirstActive<InputController>();
+    return input_.Get();
+}
+
+JoinPanelUI* Seats::JoinScreen() {
+    if (!joinScreen_) joinScreen_ = world_.GetScene().FindFirstActive<JoinPanelUI>();
+    return joinScreen_.Get();
+}
+
+}  // namespace play

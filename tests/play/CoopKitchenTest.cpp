@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/sim/Bot.h"
+#include "app/sim/InputScript.h"
+#include "app/sim/ScriptPlayer.h"
+#include "app/sim/Simulator.h"
+#include "app/sim/StickFeed.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/ManualClock.h"
+#include "game/appliances/Plate.h"
+#include "game/managers/GameManager.h"
+#include "game/managers/OrderManager.h"
+#include "game/model/Ingredient.h"
+#include "game/player/InputController.h"
+#include "game/player/PlayerController.h"
+#include "play/Seats.h"
+#include "tests/game/support/EventProbe.h"
+#include "tests/support/WorldFixture.h"
+
+namespace {
+
+using Stovenic::Appliances::Plate;
+using Stovenic::Data::IngredientType;
+using Stovenic::Model::Ingredient;
+using Stovenic::Player::InputController;
+using Stovenic::Player::PlayerController;
+
+// The kitchen as shipped, played by two seats from a script in a shared game.
+class CoopKitchenTest : public testsupport::WorldFixture {
+  protected:
+    CoopKitchenTest() {
+        Stovenic::Managers::GameManager::SetScore(0);
+        InputController::SetCoopPlayers(2);
+        world.SetBuildList(
+            sim::Simulator::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content"));
+        EXPECT_TRUE(world.LoadSceneNow("Kitchen"));
+        for (int seat = 1; seat <= 2; ++seat) seats.Seat(seat, {play::Device::Kind::Script, seat});
+        world.AddHook(engine::World::Hook::BeforeInput, [this] {
+            if (player) player->RunDue(world.Time().realTime);
+            seats.Frame();
+        });
+        input = world.GetScene().FindFirstActive<InputController>();
+    }
+    ~CoopKitchenTest() override { InputController::SetCoopPlayers(0); }
+
+    void Play(const std::string& text) {
+        std::string error;
+        ASSERT_TRUE(sim::InputScript::Parse(text, script, error)) << error;
+        player = std::make_unique<sim::ScriptPlayer>(world, script, stick, &seats, 2);
+        ASSERT_TRUE(player->Check(error)) << error;
+    }
+    PlayerController* Chef(int seat) const { return input->ChefOfSeat(seat); }
+    engine::Vec3 At(int seat) const { return Chef(seat)->transform()->Position(); }
+    const Ingredient* Holds(int seat) const {
+        return dynamic_cast<const Ingredient*>(Chef(seat)->CurrentPickable());
+    }
+
+    InputController* input = nullptr;
+    sim::InputScript script;
+    sim::StickFeed stick{world};
+    play::Seats seats{world};
+    std::unique_ptr<sim::ScriptPlayer> player;
+};
+
+// Both players start walking in the same frame, each to a crate of their own, and pick up in
+// the same frame.
+TEST_F(CoopKitchenTest, TwoPlayersMoveAtOnceAndPickUpFromDifferentCrates) {
+    Play(
+        "P1 1.1 action Start@Menu\n"
+        "7.0 stick 0 1\n"
+        "P2 7.0 stick -0.316 0.949\n"
+        "7.25 release\n"
+        "P2 7.7 release\n"
+        "8.0 action PickUp\n"
+        "P2 8.0 action PickUp\n");
+    RunFor(7.1);
+    const engine::Vec3 first = At(1), second = At(2);
+    RunFor(0.05);
+    EXPECT_GT(At(1).z, first.z + 0.1f) << "the first chef walks";
+    EXPECT_GT(At(2).z, second.z + 0.1f) << "the second chef walks in the same frames";
+    EXPECT_LT(At(2).x, second.x - 0.02f);
+    RunFor(0.7);
+    EXPECT_EQ(Holds(1), nullptr);
+    EXPECT_EQ(Holds(2), nullptr);
+    RunFor(0.25);
+    ASSERT_NE(Holds(1), nullptr);
+    ASSERT_NE(Holds(2), nullptr);
+    EXPECT_EQ(Holds(1)->Type(), IngredientType::Tomato);
+    EXPECT_EQ(Holds(2)->Type(), IngredientType::Mushroom);
+}
+
+// A whole level of a shared game of two: a scripted player on the first chef, and on the
+// second the robot or nobody. Every frame it notes who last carried each plate, and whether the
+// robot ever took a plate the player had carried that stayed clean since (the player's plate,
+// not one that went back dirty to be washed).
+class TeamLevel {
+  public:
+    struct Result {
+        int delivered = 0;
+        int robotPlates = 0;  // plates the robot carried
+        bool robotTookPartnersPlate = false;
+    };
+
+    static Result Play(const std::string& humanScript, bool withRobot) {
+        TeamLevel level(humanScript, withRobot);
+        return level.Run();
+    }
+
+  private:
+    TeamLevel(const std::string& text, bool withRobot) {
+        InputController::SetCoopPlayers(2);
+        std::string error;
+        EXPECT_TRUE(sim::InputScript::Parse(text, script_, error)) << error;
+        world_.SetBuildList(
+            sim::Simulator::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content"));
+        EXPECT_TRUE(world_.LoadSceneNow("Kitchen"));
+        seats_.Seat(1, {play::Device::Kind::Script, 1});
+        seats_.Seat(2, {play::Device::Kind::Robot, 2});
+        player_ = std::make_unique<sim::ScriptPlayer>(world_, script_, stick_, &seats_, 2);
+        if (withRobot)
+            robot_ =
+                std::make_unique<sim::Bot>(world_, stick_, sim::Bot::Plays::SecondChef, &seats_);
+        world_.AddHook(engine::World::Hook::BeforeInput, [this] {
+            player_->RunDue(world_.Time().realTime);
+            if (robot_) robot_->Frame();
+            seats_.Frame();
+        });
+        world_.AddHook(engine::World::Hook::AfterFrame, [this] { Watch(); });
+        input_ = world_.GetScene().FindFirstActive<InputController>();
+    }
+    ~TeamLevel() { InputController::SetCoopPlayers(0); }
+
+    Result Run() {
+        for (int frame = 1; frame <= 120 * 60; ++frame) {
+            clock_.Set(frame / 60.0);
+            world_.Frame();
+        }
+        result_.delivered = static_cast<int>(delivered_.Count());
+        return result_;
+    }
+
+    void Watch() {
+        std::vector<Plate*> plates;
+        world_.GetScene().FindAll(plates);
+        for (Plate* plate : plates) {
+            Carrier& c = carriers_[plate];
+            if (!plate->IsClean()) c.partners = false;
+            for (int seat = 1; seat <= 2; ++seat) {
+                if (input_->ChefOfSeat(seat)->CurrentPickable() != plate) continue;
+                if (seat == 2 && c.last != 2) {
+                    ++result_.robotPlates;
+                    if (c.partners) result_.robotTookPartnersPlate = true;
+                }
+                c.last = seat;
+                c.partners = seat == 1;
+            }
+        }
+    }
+
+    struct Carrier {
+        int last = 0;
+        bool partners = false;  // the player carried it and it has stayed clean since
+    };
+
+    engine::ManualClock clock_;
+    engine::World world_{clock_};
+    sim::InputScript script_;
+    sim::StickFeed stick_{world_};
+    play::Seats seats_{world_};
+    std::unique_ptr<sim::ScriptPlayer> player_;
+    std::unique_ptr<sim::Bot> robot_;
+    InputController* input_ = nullptr;
+    std::map<const Plate*, Carrier> carriers_;
+    gamesupport::EventProbe<Stovenic::Model::Order*, int> delivered_{
+        Stovenic::Managers::OrderManager::OnOrderDelivered, world_};
+    Result result_;
+};
+
+// The player's part: what the bot alone on the first chef does in the first minute, as a script.
+std::string FirstMinuteOfAPlayer() {
+    const std::string path = ::testing::TempDir() + "coop-player.script";
+    sim::SimOptions options;
+    std::string error;
+    EXPECT_TRUE(sim::SimOptions::Parse(
+        {"--players", "2", "--bot", "--bot-chef", "1", "--seconds", "60", "--record", path},
+        options, error))
+        << error;
+    std::ostringstream out, err;
+    Stovenic::Managers::GameManager::SetScore(0);
+    EXPECT_EQ(sim::Simulator::Run(options,
+                                  sim::Simulator::GameScenes(
+                                      std::filesystem::path(STOVENIC_SOURCE_DIR) / "content"),
+                                  "", out, err),
+              sim::Simulator::kOk)
+        << err.str();
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(RobotTeammateTest, TheRobotAndAPlayerDeliverMoreThanThePlayerAloneAndLeaveTheirPlate) {
+    const std::string player = FirstMinuteOfAPlayer();
+    ASSERT_FALSE(player.empty());
+    ASSERT_EQ(player.find("P2"), std::string::npos) << "the player's script is the first seat's";
+
+    Stovenic::Managers::GameManager::SetScore(0);
+    const TeamLevel::Result alone = TeamLevel::Play(player, false);
+    Stovenic::Managers::GameManager::SetScore(0);
+    const TeamLevel::Result together = TeamLevel::Play(player, true);
+    EXPECT_GE(alone.delivered, 1) << "the player's minute serves a soup";
+    EXPECT_GT(together.delivered, alone.delivered);
+    EXPECT_GT(together.robotPlates, 0) << "the robot serves with plates of its own";
+    EXPECT_FALSE(together.robotTookPartnersPlate);
+}
+
+}  // namespace
