@@ -9,6 +9,7 @@
 
 #include "app/desktop/AudioOutput.h"
 #include "app/desktop/CanvasScaler.h"
+#include "app/desktop/DesktopHud.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/FrameFiles.h"
 #include "app/desktop/GameWindow.h"
@@ -51,6 +52,10 @@ void RequestStop(int) { stopRequested = 1; }
 
 // Loads the kitchen the way the simulator does; false (said on stderr) when it cannot.
 bool LoadKitchen(engine::World& world) {
+    // Keys and gamepads play here: hints from the bindings instead of touch buttons.
+    world.AddSceneLoadedObserver([](engine::Scene& scene) {
+        DesktopHud::Apply(scene, glfwJoystickIsGamepad(GLFW_JOYSTICK_1) == GLFW_TRUE);
+    });
     world.SetBuildList(sim::Simulator::GameScenes(STOVENIC_CONTENT_DIR));
     if (world.LoadSceneNow(0)) return true;
     std::cerr << "stovenic: the scene \"" << world.BuildList()[0].name

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Mathf.h"
+
 namespace engine {
 
 namespace {
@@ -46,7 +48,7 @@ CameraView ViewFraming::Fit(const CameraView& view, Vec3 boxMin, Vec3 boxMax, fl
     const float focal =
         std::min((right - left) * aspect / extent.Width(), (top - bottom) / extent.Height());
     CameraView framed = view;
-    framed.fieldOfView = 2.0f * std::atan(1.0f / focal) / Quat::kDegToRad;
+    framed.fieldOfView = 2.0f * Mathf::Atan2(1.0f, focal) / Quat::kDegToRad;
     framed.lensShift = {(left + right) * 0.5f - focal / aspect * (extent.minX + extent.maxX) * 0.5f,
                         (bottom + top) * 0.5f - focal * (extent.minY + extent.maxY) * 0.5f};
     return framed;

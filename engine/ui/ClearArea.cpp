@@ -84,7 +84,17 @@ UiRect ClearArea::Largest(const UiRect& screen, const UiRect* obstacles, int cou
             best = {left, GapStart(screen.y, screen.YMax(), spans, spanCount, height), width,
                     height};
         }
-    return best;
+    return bestScore < 0.0f ? screen : CentredPicture(screen, best, aspect);
+}
+
+UiRect ClearArea::CentredPicture(const UiRect& screen, const UiRect& free, float aspect) {
+    // Only the picture's own size is needed; inside the free rectangle it sits as near the
+    // middle of the screen as it can.
+    const float width = std::min(free.width, free.height * aspect);
+    const float height = std::min(free.height, width / aspect);
+    const Vec2 middle = screen.Center();
+    return {std::clamp(middle.x - width * 0.5f, free.x, free.XMax() - width),
+            std::clamp(middle.y - height * 0.5f, free.y, free.YMax() - height), width, height};
 }
 
 void ClearArea::Add(const UiRect& rect, float margin) {

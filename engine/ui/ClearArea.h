@@ -22,9 +22,9 @@ class ClearArea {
 
     ClearArea();
 
-    // Of the rectangles inside `screen` that overlap none of the obstacles, the one that shows
-    // the largest picture `aspect` times as wide as it is high (ties: the larger area). The
-    // whole screen when nothing is left free.
+    // The largest picture `aspect` times as wide as it is high that fits inside `screen` and
+    // overlaps none of the obstacles, as near the screen's middle as they let it be. The whole
+    // screen when nothing is left free.
     static UiRect Largest(const UiRect& screen, const UiRect* obstacles, int count, float aspect);
 
     // Collects the rectangles of the scene's KeepClear elements and of the banner, and sets the
@@ -37,6 +37,7 @@ class ClearArea {
   private:
     void Add(const UiRect& rect, float margin);
     static float FramedAspect(World& world);
+    static UiRect CentredPicture(const UiRect& screen, const UiRect& free, float aspect);
 
     std::vector<KeepClear*> marks_;
     std::array<UiRect, kMaxObstacles> obstacles_{};
