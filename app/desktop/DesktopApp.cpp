@@ -24,10 +24,13 @@
 #include "engine/log/ConsoleSink.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/RealClock.h"
 #include "engine/ui/ClearArea.h"
 #include "engine/world/World.h"
+#include "game/data/PlayerSettings.h"
+#include "game/managers/GameManager.h"
 #include "render/gl/Renderer.h"
 
 namespace desktop {
@@ -61,6 +64,13 @@ bool LoadKitchen(engine::World& world) {
     std::cerr << "stovenic: the scene \"" << world.BuildList()[0].name
               << "\" could not be loaded (see the log line above)\n";
     return false;
+}
+
+// The window lost the focus or was minimised: a level being played pauses.
+void PauseWhenPlayerLeaves(engine::World& world) {
+    std::vector<Stovenic::Managers::GameManager*> managers;
+    world.GetScene().FindAll(managers);
+    if (!managers.empty()) managers.front()->PauseWhenPlayerLeaves();
 }
 
 bool StartRenderer(render::Renderer& renderer) {
@@ -155,13 +165,15 @@ int DesktopApp::Play(const DesktopOptions& options) {
     while (!glfwWindowShouldClose(window.Handle()) && !world->QuitRequested() && !stopRequested) {
         glfwPollEvents();
         if (input.TakeFullscreenToggle()) window.ToggleFullscreen();
+        if (input.TakePlayerLeft()) PauseWhenPlayerLeaves(*world);
         int width = 0, height = 0;
         window.FramebufferSize(width, height);
         scaler.Apply(*world, width, height);
         clearArea.Update(*world);
         input.Deliver();
         world->Frame();
-        audio.Play(world->Audio());
+        if (Stovenic::Data::PlayerSettings::SoundOn(world->GetSettings()))
+            audio.Play(world->Audio());
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer.Render(*world, width, height);
         glfwSwapBuffers(window.Handle());

@@ -95,6 +95,7 @@ DesktopInput::DesktopInput(GLFWwindow* window, engine::World& world)
     glfwSetKeyCallback(window_, &DesktopInput::OnKey);
     glfwSetMouseButtonCallback(window_, &DesktopInput::OnMouseButton);
     glfwSetWindowFocusCallback(window_, &DesktopInput::OnFocus);
+    glfwSetWindowIconifyCallback(window_, &DesktopInput::OnIconify);
     KeyPath(GLFW_KEY_A);  // build the table now, not in the first frame
 }
 
@@ -102,6 +103,7 @@ DesktopInput::~DesktopInput() {
     glfwSetKeyCallback(window_, nullptr);
     glfwSetMouseButtonCallback(window_, nullptr);
     glfwSetWindowFocusCallback(window_, nullptr);
+    glfwSetWindowIconifyCallback(window_, nullptr);
     glfwSetWindowUserPointer(window_, nullptr);
 }
 
@@ -127,8 +129,15 @@ void DesktopInput::OnMouseButton(GLFWwindow* window, int button, int action, int
 
 void DesktopInput::OnFocus(GLFWwindow* window, int focused) {
     auto* self = static_cast<DesktopInput*>(glfwGetWindowUserPointer(window));
-    if (self && !focused) self->focusLost_ = true;
+    if (self && !focused) self->focusLost_ = self->playerLeft_ = true;
 }
+
+void DesktopInput::OnIconify(GLFWwindow* window, int iconified) {
+    auto* self = static_cast<DesktopInput*>(glfwGetWindowUserPointer(window));
+    if (self && iconified) self->playerLeft_ = true;
+}
+
+bool DesktopInput::TakePlayerLeft() { return std::exchange(playerLeft_, false); }
 
 bool DesktopInput::TakeFullscreenToggle() { return std::exchange(fullscreenToggle_, false); }
 

@@ -31,6 +31,8 @@ class DesktopInput {
     void Deliver();
     // F11 was pressed since the last call.
     bool TakeFullscreenToggle();
+    // The window lost the focus or was minimised since the last call.
+    bool TakePlayerLeft();
 
   private:
     struct KeyEvent {
@@ -44,6 +46,7 @@ class DesktopInput {
     static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnFocus(GLFWwindow* window, int focused);
+    static void OnIconify(GLFWwindow* window, int iconified);
 
     bool MenuHasSelection() const;
     bool CloseInterstitial();
@@ -64,6 +67,7 @@ class DesktopInput {
     bool mouseDown_ = false;
     bool focusLost_ = false;
     bool fullscreenToggle_ = false;
+    bool playerLeft_ = false;
     std::array<unsigned char, 15> padButtons_{};
     int pad_ = -1;
     bool padNavHeld_ = false;

@@ -6,6 +6,7 @@
 
 #include "app/web/LocalSettingsStorage.h"
 #include "app/web/WebRenderer.h"
+#include "app/web/WebVibration.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/io/Settings.h"
@@ -14,6 +15,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PortraitPlacement.h"
+#include "game/data/PlayerSettings.h"
+#include "game/managers/GameManager.h"
 #include "game/player/InputController.h"
 
 namespace web {
@@ -153,8 +156,15 @@ void WebApp::Frame() {
     controls_.Update(world_, pointers_);
     ScaleScreenCanvases();
     if (renderer_) renderer_->Draw(world_);
-    audio_.Play(world_.Audio());
+    if (Stovenic::Data::PlayerSettings::SoundOn(world_.GetSettings())) audio_.Play(world_.Audio());
+    if (Stovenic::Data::PlayerSettings::VibrationOn(world_.GetSettings()))
+        WebVibration::Play(world_.Vibration());
     if (world_.Time().realTime - lastSave_ >= kSaveIntervalSeconds) SaveSettings();
+}
+
+void WebApp::PlayerLeft() {
+    if (Stovenic::Managers::GameManager* manager = parts_.Manager())
+        manager->PauseWhenPlayerLeaves();
 }
 
 void WebApp::SaveSettings() {

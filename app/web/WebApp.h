@@ -44,6 +44,8 @@ class WebApp {
     // reason is in the log and on the page).
     bool Start();
     void Frame();
+    // The page was hidden or lost the focus: a level being played pauses.
+    void PlayerLeft();
     // Writes changed settings now (the page is being hidden or closed).
     void SaveSettings();
     // What a test asks for.

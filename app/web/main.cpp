@@ -12,7 +12,15 @@ web::WebApp* app = nullptr;
 void RunFrame() { app->Frame(); }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    if (e->hidden) app->SaveSettings();
+    if (e->hidden) {
+        app->PlayerLeft();
+        app->SaveSettings();
+    }
+    return EM_FALSE;
+}
+
+EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
+    app->PlayerLeft();
     return EM_FALSE;
 }
 
@@ -38,6 +46,7 @@ int main() {
     app = new web::WebApp();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_beforeunload_callback(nullptr, OnBeforeUnload);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnBlur);
     if (!app->Start()) return 0;
     emscripten_set_main_loop(RunFrame, 0, 1);
     return 0;

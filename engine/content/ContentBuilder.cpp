@@ -7,6 +7,7 @@
 #include "engine/content/ContentDirectory.h"
 #include "engine/content/ContentFormats.h"
 #include "engine/content/ContentStore.h"
+#include "engine/content/JsonText.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Scene.h"
@@ -28,16 +29,6 @@ const std::string* UnknownKey(const Json& spec, std::initializer_list<std::strin
     for (auto it = spec.begin(); it != spec.end(); ++it)
         if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end()) return &it.key();
     return nullptr;
-}
-
-// nlohmann's parse messages start with an internal tag; the rest names line and column.
-std::string ParseMessage(const std::exception& e) {
-    std::string what = e.what();
-    if (!what.empty() && what.front() == '[') {
-        std::size_t close = what.find("] ");
-        if (close != std::string::npos) what = what.substr(close + 2);
-    }
-    return "bad JSON: " + what;
 }
 
 std::string TypeNameOf(const Json& v) {
@@ -87,8 +78,9 @@ bool ContentBuilder::Build(std::string_view fileName, const std::string* text) {
         });
         return true;
     } catch (const std::exception& e) {
-        return Fail(files_.empty() ? nullptr : files_.back().get(), "", "",
-                    std::string("could not be loaded: ") + e.what());
+        // Nothing known throws once the files are read; whatever did is put on the scene's file.
+        File scene{std::string(fileName), nullptr};
+        return Fail(&scene, "", "", std::string("could not be loaded: ") + e.what());
     }
 }
 
@@ -113,18 +105,17 @@ bool ContentBuilder::AddFile(const std::string& name, const std::string* text,
     }
     auto file = std::make_unique<File>();
     file->name = name;
+    if (text->size() > ContentSource::kMaxFileBytes)
+        return Fail(file.get(), "", "", ContentSource::TooLarge(text->size()));
+    file->json = std::make_unique<Json>();
     if (const ContentFormats::Translate* translate = ContentFormats::Find(name)) {
-        file->json = std::make_unique<Json>();
         ContentError why;
         if (!(*translate)(name, *text, source_, *file->json, why))
             return Fail(file.get(), std::move(why.where), std::move(why.field),
                         std::move(why.message));
     } else {
-        try {
-            file->json = std::make_unique<Json>(Json::parse(*text));
-        } catch (const Json::parse_error& e) {
-            return Fail(file.get(), "", "", ParseMessage(e));
-        }
+        std::string why;
+        if (!JsonText::Parse(*text, *file->json, why)) return Fail(file.get(), "", "", why);
     }
     const Json& root = *file->json;
     if (!root.is_object()) return Fail(file.get(), "", "", "the file must hold one JSON object");
@@ -208,6 +199,7 @@ bool ContentBuilder::CreateRecords(const File& file) {
 bool ContentBuilder::CreateObjects(const File& file, const char* key, Transform* parent) {
     auto list = file.json->find(key);
     if (list == file.json->end()) return true;
+    if (!parent) sceneObjects_ += list->size();
     for (const Json& spec : *list)
         if (!CreateObject(file, spec, parent, "", parent != nullptr, 0)) return false;
     return true;

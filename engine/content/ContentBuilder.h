@@ -34,6 +34,8 @@ class ContentBuilder {
 
     // `text` is the file's contents when given; otherwise the file is read from the source.
     bool Build(std::string_view fileName, const std::string* text);
+    // Whether the files gave the scene any object (templates and records alone make none).
+    bool MadeSceneObjects() const { return sceneObjects_ > 0; }
 
   private:
     struct File {
@@ -72,6 +74,7 @@ class ContentBuilder {
     std::vector<PendingFields> pending_;
     ContentIds ids_;
     ContentStore* store_ = nullptr;
+    std::size_t sceneObjects_ = 0;
 };
 
 }  // namespace engine

@@ -1,9 +1,21 @@
 #include "engine/content/ContentDirectory.h"
 
+#include <algorithm>
 #include <fstream>
-#include <sstream>
 
 namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whether `path` is `folder` or below it; both are already resolved.
+bool IsInside(const fs::path& path, const fs::path& folder) {
+    return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first ==
+           folder.end();
+}
+
+}  // namespace
 
 bool ContentDirectory::IsSafeName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.back() == '/') return false;
@@ -29,24 +41,48 @@ bool ContentDirectory::Read(std::string_view name, std::string& text, std::strin
         error = "\"" + std::string(name) + "\" is not a plain file name inside the content folder";
         return false;
     }
-    const std::filesystem::path path = root_ / std::filesystem::path(std::string(name));
+    const fs::path path = root_ / fs::path(std::string(name));
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    // A plain name can still lead out through a link; what it resolves to must stay inside.
+    const fs::path resolved = fs::canonical(path, ec);
+    if (ec) {
         error = "cannot find " + path.string();
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
+    if (!IsInside(resolved, fs::canonical(root_, ec))) {
+        error = path.string() + " leads outside the content folder (to " + resolved.string() + ")";
+        return false;
+    }
+    if (!fs::is_regular_file(resolved, ec)) {
+        error = path.string() + " is not a file";
+        return false;
+    }
+    const std::uintmax_t size = fs::file_size(resolved, ec);
+    if (ec) {
+        error = "cannot read " + path.string();
+        return false;
+    }
+    if (size > kMaxFileBytes) {
+        error = path.string() + ": " + TooLarge(size);
+        return false;
+    }
+    std::ifstream in(resolved, std::ios::binary);
     if (!in) {
         error = "cannot open " + path.string();
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
+    // One byte more than the size is asked for, so a file that grows meanwhile is noticed.
+    text.assign(static_cast<std::size_t>(size) + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
         error = "cannot read " + path.string();
         return false;
     }
-    text = buffer.str();
+    if (static_cast<std::uintmax_t>(in.gcount()) != size) {
+        error = path.string() + " changed while it was read";
+        return false;
+    }
+    text.resize(static_cast<std::size_t>(size));
     return true;
 }
 

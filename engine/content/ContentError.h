@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/log/TextFormat.h"
+
 namespace engine {
 
 // Why a content file could not be loaded: the file, the thing in it and the field concerned,
@@ -14,14 +16,14 @@ struct ContentError {
 
     bool Empty() const { return message.empty(); }
     // One line: kitchen.json: object "Kitchen/Chef1" (id chef1), field "dashForce": expected a
-    // number
+    // number. Control characters that came from the file are shown escaped.
     std::string Text() const {
         std::string text = file.empty() ? std::string("(no file)") : file;
         text += ": ";
         if (!where.empty()) text += where + ", ";
         if (!field.empty()) text += "field \"" + field + "\": ";
         text += message;
-        return text;
+        return TextFormat::Printable(text);
     }
 };
 

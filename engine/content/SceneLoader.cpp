@@ -22,14 +22,21 @@ bool SceneLoader::LoadText(Scene& scene, std::string_view fileName, const std::s
 bool SceneLoader::Run(Scene& scene, std::string_view fileName, const std::string* text) {
     scene.BeginBuild();
     bool ok = false;
+    bool empty = false;
     {
         ContentBuilder builder(scene, source_, error_);
         ok = builder.Build(fileName, text);
+        empty = ok && !builder.MadeSceneObjects();
     }
     // Half a scene is worse than none: nothing of a broken file is kept.
     if (!ok) scene.UnloadAll();
     scene.EndBuild();
     if (!ok) Log::Error("[SceneLoader] ", error_.Text());
+    // Legal, but a scene that shows nothing is almost surely not what the file meant.
+    if (empty)
+        Log::Warning("[SceneLoader] ", TextFormat::Printable(fileName),
+                     ": the scene has no objects (its files list none under \"objects\"); it "
+                     "loads empty");
     return ok;
 }
 

@@ -8,9 +8,10 @@
 namespace engine {
 
 // Stored settings in one file. A save writes a temporary file next to it, flushes it to disk and
-// renames it over the old one, so a crash or a full disk leaves the old file or the new one.
-// A file that could not be parsed, or not even read, is kept as "<path>.corrupt" when it is
-// replaced.
+// renames it over the old one, so a crash or a full disk leaves the old file or the new one; the
+// new file keeps the old one's permissions. A file that could not be parsed, or not even read,
+// is kept as "<path>.corrupt" when it is replaced, or as "<path>.corrupt.2" (and so on) when an
+// earlier copy is kept there already. A folder at the path is left alone.
 class FileSettingsStorage : public SettingsStorage {
   public:
     explicit FileSettingsStorage(std::string path) : path_(std::move(path)) {}
@@ -26,6 +27,11 @@ class FileSettingsStorage : public SettingsStorage {
     static bool WriteAtomically(const std::string& path, std::string_view text);
 
   private:
+    static constexpr int kMaxCopies = 100;
+    // The first name of "<path>.corrupt", "<path>.corrupt.2"... not taken; empty (logged) when
+    // all are.
+    std::string FreeCopyPath() const;
+
     std::string path_;
 };
 

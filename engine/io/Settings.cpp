@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 #include "engine/io/FileSettingsStorage.h"
 #include "engine/log/Log.h"
@@ -129,6 +130,7 @@ std::string Settings::Format(const Settings& settings) {
 
 bool Settings::Parse(std::string_view text, Settings& into, std::string& error) {
     std::vector<Entry> entries;
+    std::unordered_set<std::string_view> keys;  // views into text: each key is checked once
     std::size_t lineNumber = 0;
     bool ended = false;
     std::size_t pos = 0;
@@ -180,12 +182,12 @@ bool Settings::Parse(std::string_view text, Settings& into, std::string& error) 
             return false;
         }
         if (!ParseFloat(line.substr(eq + 1), value)) {
-            error = where + ": '" + std::string(line.substr(eq + 1)) + "' is not a number";
+            error =
+                where + ": '" + TextFormat::Printable(line.substr(eq + 1)) + "' is not a number";
             return false;
         }
-        if (std::any_of(entries.begin(), entries.end(),
-                        [&](const Entry& e) { return e.key == key; })) {
-            error = where + ": key '" + std::string(key) + "' is given twice";
+        if (!keys.insert(key).second) {
+            error = where + ": key '" + TextFormat::Printable(key) + "' is given twice";
             return false;
         }
         entries.push_back(Entry{std::string(key), value});
@@ -217,6 +219,7 @@ bool Settings::Load(std::unique_ptr<SettingsStorage> storage) {
     dirty_ = false;
     corruptPending_ = false;
     unreadablePending_ = false;
+    writable_ = true;
     corruptText_.clear();
     if (!storage_) return true;
 
@@ -227,11 +230,18 @@ bool Settings::Load(std::unique_ptr<SettingsStorage> storage) {
         case SettingsStorage::ReadResult::Failed:
             unreadablePending_ = true;
             return false;  // the storage said why
+        case SettingsStorage::ReadResult::Unusable:
+            writable_ = false;
+            return false;  // the storage said why
         case SettingsStorage::ReadResult::Read:
             break;
     }
     std::string error;
-    if (Parse(text, *this, error)) return true;
+    if (text.size() > SettingsStorage::kMaxBytes)
+        error = "it holds " + std::to_string(text.size()) + " bytes, more than the " +
+                std::to_string(SettingsStorage::kMaxBytes >> 10) + " KiB settings may take";
+    else if (Parse(text, *this, error))
+        return true;
     entries_.clear();
     corruptText_ = std::move(text);
     corruptPending_ = true;
@@ -243,9 +253,11 @@ bool Settings::Load(std::unique_ptr<SettingsStorage> storage) {
 
 bool Settings::Save() {
     if (!storage_ || !dirty_) return true;
+    if (!writable_) return false;  // said once, at the load
     if (corruptPending_) {
-        // The unreadable text is kept aside rather than lost with the first good save.
-        storage_->KeepCorruptCopy(corruptText_);
+        // The unreadable text is kept aside rather than lost with the first good save; while
+        // it cannot be kept, it is not replaced.
+        if (!storage_->KeepCorruptCopy(corruptText_)) return false;
         corruptPending_ = false;
         corruptText_.clear();
         corruptText_.shrink_to_fit();

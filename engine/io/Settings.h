@@ -15,9 +15,11 @@ namespace engine {
 // (the default: tests and the simulator) nothing is written anywhere.
 //
 // Setting a key that exists allocates nothing, and nothing is written until Save(), which the
-// front ends call on quit and from time to time. A stored text that cannot be read counts as
-// empty, is reported once, and is left as it is until the next save that has something to
-// write; that save keeps the unreadable text aside first.
+// front ends call on quit and from time to time. A stored text that cannot be read (or one far
+// larger than settings take) counts as empty, is reported once, and is left as it is until the
+// next save that has something to write; that save keeps the unreadable text aside first, beside
+// any copy kept before. Where something other than settings holds the storage's place (a folder
+// named like the file), it is said once and nothing is ever written there.
 //
 // File form: a header line, one "key=value" line per key in key order, and an end line with the
 // number of keys, so that a cut-off file is recognised:
@@ -48,7 +50,8 @@ class Settings {
     // The same with any storage (browser storage on the web, memory in tests).
     bool Load(std::unique_ptr<SettingsStorage> storage);
     // Writes the values when they changed since the last load or save. True when nothing needed
-    // writing, when there is no storage, or when the write succeeded.
+    // writing, when there is no storage, or when the write succeeded; false when the storage
+    // could not take them, or when the load found that nothing can be written there.
     bool Save();
 
     bool HasStorage() const { return storage_ != nullptr; }
@@ -78,6 +81,7 @@ class Settings {
     std::string corruptText_;  // the unreadable text, until it has been kept aside
     bool corruptPending_ = false;
     bool unreadablePending_ = false;  // stored data that could not be read, not yet set aside
+    bool writable_ = true;            // false: the storage's place holds something else
     bool dirty_ = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,17 +10,25 @@ namespace engine {
 // web. Settings hands over and takes back the whole text at once.
 class SettingsStorage {
   public:
-    enum class ReadResult { Read, Missing, Failed };
+    // Missing: nothing stored yet. Failed: stored but unreadable (logged by the storage), set
+    // aside before the first save. Unusable: something that is not settings holds their place
+    // (logged by the storage): it is left alone and nothing is written there.
+    enum class ReadResult { Read, Missing, Failed, Unusable };
+
+    // The most stored text that is read. A few dozen keys take a kilobyte; text far past this is
+    // damage, and reading it would stall the start.
+    static constexpr std::size_t kMaxBytes = 1u << 20;
 
     virtual ~SettingsStorage() = default;
 
-    // Missing: nothing stored yet. Failed: stored but unreadable (logged by the storage).
     virtual ReadResult Read(std::string& text) = 0;
     // Replaces the stored text atomically: afterwards the storage holds either the old text or
     // the new one, never a mix. False on failure (logged by the storage).
     virtual bool Write(std::string_view text) = 0;
-    // Keeps a copy of text that could not be read, before it is replaced; the default keeps none.
-    virtual bool KeepCorruptCopy(std::string_view /*text*/) { return false; }
+    // Keeps a copy of text that could not be read, before it is replaced, beside any copy kept
+    // before. False when it could not be kept (logged by the storage): the text is then not
+    // replaced yet.
+    virtual bool KeepCorruptCopy(std::string_view text) = 0;
     // Moves stored data that could not even be read out of the way, kept, before it is replaced;
     // the default keeps nothing.
     virtual bool SetUnreadableAside() { return false; }

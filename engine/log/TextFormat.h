@@ -62,6 +62,29 @@ struct TextFormat {
         return s;
     }
 
+    // Text from a file or a script as it may be shown in one log line: control characters are
+    // written as escapes (\n, \t, \r, \x1b), so a line cannot be broken or a terminal steered.
+    static void AppendPrintable(std::string& out, std::string_view s) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        for (char c : s) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x20 && byte != 0x7f) {
+                out.push_back(c);
+            } else if (c == '\n' || c == '\t' || c == '\r') {
+                out.push_back('\\');
+                out.push_back(c == '\n' ? 'n' : c == '\t' ? 't' : 'r');
+            } else {
+                out.append("\\x").push_back(kHex[byte >> 4]);
+                out.push_back(kHex[byte & 0xf]);
+            }
+        }
+    }
+    static std::string Printable(std::string_view s) {
+        std::string out;
+        AppendPrintable(out, s);
+        return out;
+    }
+
     // Fixed number of decimals, as traces print times.
     static void AppendFixed(std::string& out, double v, int decimals) {
         char buf[64];

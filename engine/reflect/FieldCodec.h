@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
@@ -40,6 +40,38 @@ inline bool ReadFloats(const Json& v, float* out, std::size_t n, std::string& er
     }
     return true;
 }
+
+// A whole number that fits T. A number too large for any whole type reads as a double; one
+// that is whole but beyond T's range is named out of range rather than fractional.
+template <typename T>
+bool ReadWhole(const Json& v, T& out, std::string& error) {
+    using Limits = std::numeric_limits<T>;
+    bool fits = false;
+    if (v.is_number_unsigned()) {
+        fits = v.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max());
+    } else if (v.is_number_integer()) {
+        const std::int64_t i = v.get<std::int64_t>();
+        fits = Limits::is_signed ? i >= static_cast<std::int64_t>(Limits::min()) &&
+                                       i <= static_cast<std::int64_t>(Limits::max())
+                                 : i >= 0 && static_cast<std::uint64_t>(i) <=
+                                                 static_cast<std::uint64_t>(Limits::max());
+    } else if (v.is_number_float()) {
+        const double f = v.get<double>();
+        const bool wholeBeyond =
+            std::isfinite(f) && std::trunc(f) == f &&
+            (f < static_cast<double>(Limits::min()) || f > static_cast<double>(Limits::max()));
+        if (!wholeBeyond) return error = "expected a whole number", false;
+    } else {
+        return error = "expected a whole number", false;
+    }
+    if (!fits) {
+        error = "out of range: expected a whole number from " + std::to_string(Limits::min()) +
+                " to " + std::to_string(Limits::max());
+        return false;
+    }
+    out = v.get<T>();
+    return true;
+}
 }  // namespace detail
 
 template <>
@@ -58,9 +90,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static std::string Name() { return "int"; }
     static void Copy(const T& s, T& d, const Remapper&) { d = s; }
     static bool Read(T& d, const Json& v, ReadContext&, std::string& error) {
-        if (!v.is_number_integer()) return error = "expected a whole number", false;
-        d = v.get<T>();
-        return true;
+        return detail::ReadWhole(v, d, error);
     }
 };
 
@@ -81,8 +111,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static std::string Name() { return "enum"; }
     static void Copy(const T& s, T& d, const Remapper&) { d = s; }
     static bool Read(T& d, const Json& v, ReadContext&, std::string& error) {
-        if (!v.is_number_integer()) return error = "expected a whole number", false;
-        d = static_cast<T>(v.get<std::int64_t>());
+        std::underlying_type_t<T> value{};
+        if (!detail::ReadWhole(v, value, error)) return false;
+        d = static_cast<T>(value);
         return true;
     }
 };

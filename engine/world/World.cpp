@@ -5,6 +5,7 @@
 #include "engine/ads/HouseAdsProvider.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/input/InputSystem.h"
 #include "engine/io/Settings.h"
 #include "engine/log/Log.h"
@@ -24,6 +25,7 @@ World::World(Clock& clock)
       tweens_(std::make_unique<TweenSystem>(*this)),
       input_(std::make_unique<InputSystem>(*this)),
       audio_(std::make_unique<AudioPlayer>()),
+      haptics_(std::make_unique<Haptics>()),
       settings_(std::make_unique<Settings>()),
       random_(std::make_unique<Random>(1)),
       cameras_(std::make_unique<CameraBrain>(*this)),
@@ -90,6 +92,7 @@ void World::Frame() {
     active_ = this;
     AdvanceClocks();
     audio_->BeginFrame();  // the front end has played the last frame's sounds
+    haptics_->BeginFrame();
     for (auto& h : hooks_[static_cast<int>(Hook::BeforeInput)]) h();
     input_->Dispatch();                 // 1
     RunPhysics();                       // 2

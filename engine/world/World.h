@@ -19,6 +19,7 @@ class PhysicsWorld;
 class TweenSystem;
 class InputSystem;
 class AudioPlayer;
+class Haptics;
 class Settings;
 class Random;
 class CameraBrain;
@@ -70,6 +71,7 @@ class World {
     TweenSystem& Tweens() { return *tweens_; }
     InputSystem& Input() { return *input_; }
     AudioPlayer& Audio() { return *audio_; }
+    Haptics& Vibration() { return *haptics_; }
     Settings& GetSettings() { return *settings_; }
     Random& GetRandom() { return *random_; }
     CameraBrain& Cameras() { return *cameras_; }
@@ -143,6 +145,7 @@ class World {
     std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<AudioPlayer> audio_;
+    std::unique_ptr<Haptics> haptics_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<CameraBrain> cameras_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/haptics/Haptics.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -312,6 +313,7 @@ engine::Routine CookingPot::Burn() {
     }
 
     SetImageEnabled(warningPopup, true);
+    GetWorld().Vibration().Vibrate(BurnWarningVibrationMs);
     float sincePulse = 0.0f;
     while (_currentBurnTime < UrgentStartsAt) {
         const float dt = Time().deltaTime;

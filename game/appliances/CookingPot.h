@@ -40,6 +40,8 @@ class CookingPot : public Model::Interactable, public Model::IPickable {
     static constexpr float UrgentStartsAt = 6.3f;
     static constexpr float BurningStartsAt = 9.3f;
     static constexpr float BurnedAt = 12.3f;
+    // A long buzz on phones when the burn warning comes up.
+    static constexpr int BurnWarningVibrationMs = 250;
 
     // Authored.
     engine::Handle<engine::Slider> slider;                         // cooking progress, 0 to 1

@@ -1,6 +1,7 @@
 #include "game/appliances/DeliverCountertop.h"
 
 #include "engine/audio/AudioPlayer.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/math/Quat.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/world/World.h"
@@ -36,6 +37,7 @@ Model::IPickable* DeliverCountertop::TryToPickUpFromSlot(Model::IPickable*) { re
 void DeliverCountertop::PlayPositiveFeedback() {
     if (engine::ParticleEffect* stars = starParticle.Get()) stars->Play();
     GetWorld().Audio().PlayOneShot(positiveFeedbackAudio.Get(), 1.0f);
+    GetWorld().Vibration().Vibrate(DeliveryVibrationMs);
 }
 
 }  // namespace Stovenic::Appliances

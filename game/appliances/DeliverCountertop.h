@@ -24,6 +24,8 @@ class DeliverCountertop : public Model::Interactable {
     static inline PlateDropped OnPlateDropped;
     // A bare ingredient was offered.
     static inline PlateMissing OnPlateMissing;
+    // A buzz on phones when a plate is handed in.
+    static constexpr int DeliveryVibrationMs = 60;
 
     // Where a handed-in plate waits while it is away from the kitchen.
     static constexpr engine::Vec3 FarAwayPosition{10000.0f, 10000.0f, 10000.0f};

@@ -102,6 +102,7 @@ engine::Task GameManager::StartLevelAsync(engine::Handle<Data::LevelData> levelD
     input.EnableGameplayControls();
     input.EnableFirstPlayerController();
     input.OnStartPressedAtPlayer.Add<&GameManager::HandlePausePressed>(this);
+    _levelPlaying = true;
     StartRoutine(CountdownTimer(_timeRemaining));
 }
 
@@ -123,6 +124,7 @@ engine::Routine GameManager::CountdownTimer(int timeInSeconds) {
 }
 
 engine::Task GameManager::TimeOver() {
+    _levelPlaying = false;
     Require(inputController, "inputController").DisableAllPlayerControllers();
     OnTimeIsOver.Raise();
     co_await UI::NotificationUI::DisplayCenterNotificationAsync("Time Over!", TimeOverOutlineColor,
@@ -138,6 +140,10 @@ engine::Task GameManager::TimeOver() {
 void GameManager::Pause() { UI::MenuPanelUI::PauseUnpause(); }
 
 void GameManager::Unpause() { UI::MenuPanelUI::PauseUnpause(); }
+
+void GameManager::PauseWhenPlayerLeaves() {
+    if (_levelPlaying && !UI::MenuPanelUI::AnyMenuOpen()) Pause();
+}
 
 void GameManager::LoadScene(std::string_view sceneName) {
     if (GetWorld().LoadScene(sceneName)) showmeADS = true;

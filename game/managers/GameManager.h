@@ -57,6 +57,9 @@ class GameManager : public Tamberlo::Core::Singleton<GameManager> {
     // For on-screen controls: both toggle the pause menu.
     void Pause();
     void Unpause();
+    // The player left the game (page hidden, window unfocused or minimised): opens the pause
+    // menu through Pause() while a level is being played and no menu is open.
+    void PauseWhenPlayerLeaves();
     // Loads the named scene in place of this one; an unknown name is refused and logged.
     void LoadScene(std::string_view sceneName);
 
@@ -89,6 +92,7 @@ class GameManager : public Tamberlo::Core::Singleton<GameManager> {
     engine::Wait _timeToReturnPlate{TimeToReturnPlateSeconds};  // shared by every plate return
     int _timeRemaining = 0;
     bool _userPressedStart = false;
+    bool _levelPlaying = false;  // from the controls' hand-over at level start to time over
     engine::Task _gameLoop;
     engine::Task _timeOver;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/io/Settings.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quat.h"
@@ -251,7 +252,7 @@ void PlayerController::PickUpOrPutDown(bool fromPickupButton) {
         if (looseItem) {
             SetCurrentPickable(looseItem);
             SetAnimatorBool(_hasPickupHash, true);
-            PlaySound(pickupAudio);
+            PlayPickUpFeedback();
             looseItem->Pick();
             detector->Remove(target);
             Carry(looseItem);
@@ -261,7 +262,7 @@ void PlayerController::PickUpOrPutDown(bool fromPickupButton) {
         SetCurrentPickable(handedOut);
         if (!handedOut) return;
         SetAnimatorBool(_hasPickupHash, true);
-        PlaySound(pickupAudio);
+        PlayPickUpFeedback();
         Carry(handedOut);
         return;
     }
@@ -357,6 +358,11 @@ void PlayerController::SetAnimatorFloat(int id, float value) {
 
 void PlayerController::PlaySound(const engine::Handle<engine::AudioClip>& clip) {
     GetWorld().Audio().PlayOneShot(clip.Get(), 1.0f);
+}
+
+void PlayerController::PlayPickUpFeedback() {
+    PlaySound(pickupAudio);
+    GetWorld().Vibration().Vibrate(PickUpVibrationMs);
 }
 
 void PlayerController::ShowKnife(bool shown) { SetShown(knife.Get(), shown); }

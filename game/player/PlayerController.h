@@ -65,6 +65,8 @@ class PlayerController : public engine::Component {
 
     static constexpr float DashDurationSeconds = 0.17f;
     static constexpr float DashCooldownSeconds = 0.07f;
+    // A short buzz on phones when the hands take something.
+    static constexpr int PickUpVibrationMs = 20;
 
     PlayerController();
 
@@ -137,6 +139,7 @@ class PlayerController : public engine::Component {
     void SetAnimatorBool(int id, bool value);
     void SetAnimatorFloat(int id, float value);
     void PlaySound(const engine::Handle<engine::AudioClip>& clip);
+    void PlayPickUpFeedback();
     void ShowKnife(bool shown);
 
     const int _isCleaningHash;

@@ -125,6 +125,12 @@ void MenuPanelUI::GameOverMenu() {
     UpdateStars();
 }
 
+bool MenuPanelUI::AnyMenuOpen() {
+    const MenuPanelUI* panel = Instance();
+    return panel &&
+           (IsOpen(panel->initialMenu) || IsOpen(panel->pauseMenu) || IsOpen(panel->gameOverMenu));
+}
+
 bool MenuPanelUI::IsOpen(const engine::Handle<engine::GameObject>& menu) {
     const engine::GameObject* go = menu.Get();
     return go && go->ActiveInHierarchy();

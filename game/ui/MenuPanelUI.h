@@ -55,6 +55,8 @@ class MenuPanelUI : public Tamberlo::Core::Singleton<MenuPanelUI> {
     // Opens the game-over menu (closing the pause menu first) with the stars for the current
     // score and freezes game time, or closes it like the pause menu.
     static void GameOverMenu();
+    // The initial, pause or game-over menu is open.
+    static bool AnyMenuOpen();
 
   protected:
     void OnCreate() override;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/haptics/Haptics.h"
 #include "tests/game/appliances/ServiceFixture.h"
 
 namespace {
@@ -122,7 +123,11 @@ TEST_F(RoadOfOneDishTest, FromTheCrateToTheScoreAndThePlateBackThroughTheSink) {
     EXPECT_EQ(pot->greenCheckPopup->transform()->LocalScale(), (engine::Vec3{1.0f, 1.0f, 1.0f}));
     EXPECT_TRUE(pot->whiteSmoke->gameObject()->ActiveSelf());
     const long long soundsBefore = SoundsPlayed();
+    const long long buzzesBefore = world.Vibration().TotalRequested();
     ASSERT_TRUE(RunUntil([&] { return pot->warningPopup->Enabled(); }, 4.0));
+    EXPECT_EQ(world.Vibration().TotalRequested(), buzzesBefore + 1);  // the warning buzzes
+    EXPECT_EQ(world.Vibration().Requests(),
+              std::vector<int>{Stovenic::Appliances::CookingPot::BurnWarningVibrationMs});
     EXPECT_NEAR(world.Time().time - cooked, 4.0, 2 * kTick);
     ASSERT_TRUE(RunUntil([&] { return SoundsPlayed() > soundsBefore; }, 1.0));
     EXPECT_NEAR(world.Time().time - cooked, 4.5, 2 * kTick);
@@ -138,8 +143,10 @@ TEST_F(RoadOfOneDishTest, FromTheCrateToTheScoreAndThePlateBackThroughTheSink) {
 
     // Handed in: matched, 20 plus the tip.
     const std::size_t scoresBefore = scores.Count();
+    const long long buzzesBeforeHandIn = world.Vibration().TotalRequested();
     PickUpAt(delivery);
     ASSERT_TRUE(chef.HandsEmpty());
+    EXPECT_EQ(world.Vibration().TotalRequested(), buzzesBeforeHandIn + 1);  // the hand-in buzzes
     const double handedAt = world.Time().time;
     ASSERT_EQ(delivered.Count(), 1u);
     EXPECT_EQ(std::get<0>(delivered.Last().args), order);

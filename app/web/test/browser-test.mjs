@@ -1,11 +1,11 @@
 // Plays the web build by touch in a phone-sized headless Chromium: the start tap on the menu,
-// walking to a crate with the floating stick and picking up an ingredient, a second finger on a
-// button while the stick is held, chopping it and putting it into a pot with the on-screen
-// buttons, the dash button, pause and resume by tap, the keyboard, a lost WebGL context, turning
-// the phone, the stored settings, each chef walked into the kitchen's four corners with the
-// whole kitchen checked in view at four screen sizes (phone upright and sideways, tablet,
-// laptop), quitting, and (unless told to be quick) the rest of the level until the
-// game-over menu shows the stars and restarts by a tap.
+// walking to a crate with the floating stick and picking up an ingredient (which buzzes), a
+// second finger on a button while the stick is held, chopping it and putting it into a pot with
+// the on-screen buttons, the dash button, pause and resume by tap, pausing when the page is left,
+// the keyboard, a lost WebGL context, turning the phone, the stored settings, each chef walked
+// into the kitchen's four corners with the whole kitchen checked in view at four screen sizes
+// (phone upright and sideways, tablet, laptop), quitting, and (unless told to be quick) the rest
+// of the level until the game-over menu shows the stars and restarts by a tap.
 // Reads the game's state through stovenicQuery() and saves screenshots along the way.
 //
 //   node browser-test.mjs URL [--quick]
@@ -273,6 +273,14 @@ async function run() {
     isMobile: true,
     hasTouch: true,
   });
+  // The headless browser has no vibration motor: count what the game asks of it instead.
+  await context.addInitScript(() => {
+    window.stovenicBuzzes = [];
+    navigator.vibrate = (pattern) => {
+      window.stovenicBuzzes.push(pattern);
+      return true;
+    };
+  });
   const problems = [];
   try {
     const page = context.pages()[0] || (await context.newPage());
@@ -332,6 +340,8 @@ async function run() {
     const carried = state.chefs[0].carrying;
     assert.equal(carried.status, 'Raw', 'a fresh ingredient from the crate');
     assert.ok(crate.name.includes(carried.kind), `the ${carried.kind} came from the crate faced, ${crate.name}`);
+    const buzzes = await page.evaluate(() => window.stovenicBuzzes);
+    assert.ok(buzzes.length > 0, 'taking the ingredient buzzes the phone');
     await game.shot('03-carrying.png');
     console.log(`  the chef carries a ${carried.kind} from ${crate.name}`);
 
@@ -355,6 +365,26 @@ async function run() {
     state = await game.waitFor('the stick to fade out', (s) => s.controls.stick.alpha === 0, 3000);
     await game.tapRect(control(state, 'HandleSwitchAvater'));
     state = await game.waitFor('the first chef back in control', (s) => s.activeChef === 1 && controlsUp(s), 3000);
+
+    // Leaving the page pauses the level: the window loses the focus, or the page is hidden.
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    state = await game.waitFor('losing the focus to pause', (s) => s.menu.pause && s.timeScale === 0, 3000);
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    await sleep(700);
+    state = await game.query();
+    assert.ok(state.menu.pause, 'leaving again keeps the pause menu open');
+    await game.tapRect(state.buttons.find((b) => /resume/i.test(b.name) && b.interactable));
+    state = await game.waitFor('the game to run after the blur', (s) => !s.menu.pause && s.timeScale === 1 && controlsUp(s), 5000);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+      delete document.hidden;
+      delete document.visibilityState;
+    });
+    state = await game.waitFor('hiding the page to pause', (s) => s.menu.pause && s.timeScale === 0, 3000);
+    await game.tapRect(state.buttons.find((b) => /resume/i.test(b.name) && b.interactable));
+    state = await game.waitFor('the game to run after the page shows again', (s) => !s.menu.pause && s.timeScale === 1 && controlsUp(s), 5000);
 
     // Cook by touch: along the counters to a chopping board, put the tomato down, chop it with
     // USE, take it and walk down to a hob to drop it into the pot. Each walk slides along a row

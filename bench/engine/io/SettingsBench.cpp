@@ -41,4 +41,20 @@ void BM_SettingsFormatAndParse(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsFormatAndParse);
 
+// A damaged or hostile file with very many keys: reading it grows with the number of keys, not
+// with its square (the complexity line should read N or NlgN).
+void BM_SettingsParseManyKeys(benchmark::State& state) {
+    std::string text(engine::Settings::kHeader);
+    text += '\n';
+    for (int i = 0; i < state.range(0); ++i) text += "k" + std::to_string(i) + "=0.5\n";
+    text += "end " + std::to_string(state.range(0)) + "\n";
+    for (auto _ : state) {
+        engine::Settings back;
+        std::string error;
+        benchmark::DoNotOptimize(engine::Settings::Parse(text, back, error));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SettingsParseManyKeys)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity();
+
 }  // namespace

@@ -78,7 +78,8 @@ TEST_F(ContentDamageTest, AFileCutAtAnyByteIsRefusedNamingThatFile) {
             SCOPED_TRACE(std::string(c.file) + " cut after " + std::to_string(cut) + " bytes");
             source.files[c.file] = c.text.substr(0, cut);
             const std::string line = LoadRoom();
-            EXPECT_EQ(line.rfind("[SceneLoader] " + std::string(c.file) + ": bad JSON: ", 0), 0u)
+            EXPECT_EQ(line.rfind("[SceneLoader] " + std::string(c.file) + ": bad JSON at line ", 0),
+                      0u)
                 << line;
         }
         source.files[c.file] = c.text;
@@ -91,9 +92,60 @@ TEST_F(ContentDamageTest, AnErrorInAnIncludedFileNamesThatFileItsRecordAndField)
     const std::string line = LoadRoom();
     EXPECT_EQ(line.rfind("[SceneLoader] shared.json: record \"steel\"", 0), 0u) << line;
     EXPECT_NE(line.find("field \"shader\""), std::string::npos) << line;
+}
 
-    source.files["shared.json"] = "{\"records\": [\n  {\"id\": \"steel\",\n   \"type\": }]}";
-    EXPECT_NE(LoadRoom().find("shared.json: bad JSON: parse error at line 3"), std::string::npos);
+// Text that is not JSON, in the scene's own file or in one it includes, directly or through
+// another include: the line names that file, and the line and column of the number too large or
+// of the character the reader stopped at.
+TEST_F(ContentDamageTest, BadJsonNamesItsFileLineAndColumnInEveryFile) {
+    source.files["middle.json"] = R"({"include": ["shared.json"]})";
+    struct Case {
+        const char* label;
+        const char* scene;  // the file loaded; it includes `file` directly or through middle.json
+        const char* file;
+        std::string text;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"number too large in an include", "room.json", "shared.json",
+         "{\"records\": [\n  {\"id\": \"steel\", \"type\": \"Material\",\n   \"fields\": {\"x\": "
+         "1e400}}]}",
+         "shared.json: bad JSON at line 3, column 20: the number 1e400 is too large"},
+        {"number too large in the scene's file", "room.json", "room.json",
+         "{\"include\": [\"shared.json\"],\n \"objects\": [{\"name\": \"A\", \"position\": "
+         "[-1e999, 0, 0]}]}",
+         "room.json: bad JSON at line 2, column 41: the number -1e999 is too large"},
+        {"number too large two includes down", "both.json", "shared.json",
+         "{\"records\": [],\n\n\"x\": 12e3456}",
+         "shared.json: bad JSON at line 3, column 6: the number 12e3456 is too large"},
+        {"syntax error in an include", "room.json", "shared.json",
+         "{\"records\": [\n  {\"id\": \"steel\",\n   \"type\": }]}",
+         "shared.json: bad JSON at line 3, column 12: syntax error while parsing value - "
+         "unexpected '}'; expected '[', '{', or a literal"},
+        {"bad literal after the good files", "both.json", "both.json",
+         "{\"include\": [\"room.json\", \"middle.json\"], \"objects\": tru}",
+         "both.json: bad JSON at line 1, column 57: syntax error while parsing value - invalid "
+         "literal; last read: '\"objects\": tru}'"},
+        {"a control character in a string", "room.json", "shared.json",
+         "{\"records\": [{\"id\": \"st\x1b[31meel\"}]}",
+         "shared.json: bad JSON at line 1, column 24: syntax error while parsing value - invalid "
+         "string: control character U+001B (ESC) must be escaped to \\u001B; last read: "
+         "'\"st<U+001B>'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        source.files["both.json"] = R"({"include": ["room.json", "middle.json"]})";
+        source.files["room.json"] = kRoom;
+        source.files["shared.json"] = kShared;
+        source.files[c.file] = c.text;
+        log.Clear();
+        SceneLoader loader(source);
+        EXPECT_FALSE(loader.Load(scene(), c.scene));
+        EXPECT_EQ(loader.Error().Text(), c.line);
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Entries()[0].text, "[SceneLoader] " + c.line);
+        EXPECT_EQ(scene().ObjectCount(), 0u);
+    }
 }
 
 // A broken scene leaves the stored settings alone, in memory and on disk, and the content

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -310,6 +312,9 @@ const BrokenCase kBroken[] = {
     {"record field",
      R"({"records": [{"id": "r", "type": "ContentTestRecord", "fields": {"amount": 1.5}}]})",
      {"record \"r\" (ContentTestRecord)", "field \"amount\"", "whole number"}},
+    {"control characters from the file",
+     R"({"objects": [{"name": "A\u001b[2J", "tab\tkey\n": 1}]})",
+     {"object \"A\\x1b[2J\"", "field \"tab\\tkey\\n\""}},
     {"nameless object", R"({"objects": [{"tag": "x"}]})", {"field \"name\"", "name or an id"}},
     {"missing include",
      R"({"include": ["nowhere.json"]})",
@@ -334,6 +339,80 @@ TEST_F(SceneLoaderTest, BrokenFilesFailWithOneLineAndLeaveTheSceneEmpty) {
         EXPECT_EQ(line, "[SceneLoader] " + error);
         for (const std::string& m : c.mentions)
             EXPECT_NE(line.find(m), std::string::npos) << line << "\n  lacks " << m;
+        EXPECT_TRUE(std::none_of(
+            line.begin(), line.end(),
+            [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; }))
+            << "a control character is shown raw: " << line;
+    }
+}
+
+// A whole-number field takes the whole numbers its type holds; one beyond them, however it is
+// written, is named out of range rather than taken cut or wrapped.
+TEST_F(SceneLoaderTest, WholeNumberFieldsTakeTheWholeNumbersTheirTypeHolds) {
+    const std::string range =
+        "out of range: expected a whole number from -2147483648 to 2147483647";
+    struct Case {
+        const char* value;
+        std::string problem;  // empty: read as written
+    };
+    const Case cases[] = {
+        {"2147483647", ""},
+        {"-2147483648", ""},
+        {"0", ""},
+        {"2147483648", range},
+        {"-2147483649", range},
+        {"18446744073709551615", range},
+        {"99999999999999999999", range},
+        {"-1e300", range},
+        {"2.0", "expected a whole number, got a fractional number"},
+        {"1e400", "bad JSON at line 1, column 76: the number 1e400 is too large"},
+        {"\"7\"", "expected a whole number, got a string"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        scene().UnloadAll();
+        const bool loaded = Load(
+            std::string(
+                R"({"records": [{"id": "r", "type": "ContentTestRecord", "fields": {"amount": )") +
+            c.value + "}}]}");
+        EXPECT_EQ(loaded, c.problem.empty()) << error;
+        if (loaded) {
+            EXPECT_EQ(ContentStore::Of(scene())->Find<TestRecord>("r")->amount,
+                      std::stoll(c.value));
+        } else {
+            EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+        }
+    }
+}
+
+// A scene file that gives the scene no object at all loads, empty, with a warning that says so;
+// includes that hold only records and templates are the usual thing and say nothing.
+TEST_F(SceneLoaderTest, ASceneWithoutObjectsIsWarnedAbout) {
+    source.files["records.json"] = R"({"records": [{"id": "onion", "type": "ContentTestRecord"}]})";
+    struct Case {
+        const char* text;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"{}", true},
+        {R"({"include": ["records.json"], "templates": [{"name": "T"}]})", true},
+        {R"({"include": ["records.json"], "objects": [{"name": "A"}]})", false},
+        {R"({"objects": [{"name": "A"}]})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        log.Clear();
+        EXPECT_TRUE(Load(c.text, "level.json")) << error;
+        if (c.warned) {
+            ASSERT_EQ(log.Entries().size(), 1u);
+            EXPECT_EQ(log.Entries()[0].level, LogLevel::Warning);
+            EXPECT_EQ(log.Entries()[0].text,
+                      "[SceneLoader] level.json: the scene has no objects (its files list none "
+                      "under \"objects\"); it loads empty");
+        } else {
+            EXPECT_TRUE(log.Entries().empty());
+        }
+        scene().UnloadAll();
     }
 }
 
@@ -374,6 +453,72 @@ TEST(ContentDirectory, OnlyPlainNamesInsideTheFolderAreRead) {
         {"C:\\\\x.json", false}, {"a b.json", false},           {"~/x.json", false}};
     for (const Case& c : cases)
         EXPECT_EQ(engine::ContentDirectory::IsSafeName(c.name), c.safe) << c.name;
+}
+
+// Reading from the folder on disk: links are followed only while they stay inside it, and
+// only files of a sane size are read.
+TEST(ContentDirectory, ReadsOnlyFilesThatStayInsideTheFolderAndFitTheLimit) {
+    namespace fs = std::filesystem;
+    const fs::path base =
+        fs::temp_directory_path() / ("stovenic-content-dir-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    const fs::path root = base / "content";
+    fs::create_directories(root / "shared");
+    fs::create_directories(base / "outside");
+    std::ofstream(root / "kitchen.json") << "{}";
+    std::ofstream(root / "shared" / "records.json") << R"({"records": []})";
+    std::ofstream(base / "outside" / "secret.json") << R"({"secret": 1})";
+    fs::create_symlink("shared/records.json", root / "inside-link.json");
+    fs::create_symlink(base / "outside" / "secret.json", root / "outside-link.json");
+    fs::create_symlink("../../outside/secret.json", root / "shared" / "climbing-link.json");
+    fs::create_directory_symlink(base / "outside", root / "elsewhere");
+    fs::create_directory(root / "folder.json");
+    std::ofstream(root / "huge.json").close();
+    fs::resize_file(root / "huge.json", engine::ContentSource::kMaxFileBytes + 1);
+    std::ofstream(root / "largest.json").close();
+    fs::resize_file(root / "largest.json", engine::ContentSource::kMaxFileBytes);
+
+    struct Case {
+        const char* name;
+        const char* problem;  // nullptr: read
+    };
+    const Case cases[] = {
+        {"kitchen.json", nullptr},
+        {"inside-link.json", nullptr},
+        {"largest.json", nullptr},
+        {"outside-link.json", "leads outside the content folder"},
+        {"shared/climbing-link.json", "leads outside the content folder"},
+        {"elsewhere/secret.json", "leads outside the content folder"},
+        {"folder.json", "is not a file"},
+        {"huge.json", "holds 8388609 bytes, more than the 8 MiB a content file may hold"},
+        {"nowhere.json", "cannot find"},
+    };
+    const engine::ContentDirectory content(root);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = "old";
+        std::string error;
+        const bool read = content.Read(c.name, text, error);
+        EXPECT_EQ(read, c.problem == nullptr) << error;
+        if (c.problem) {
+            EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+            EXPECT_EQ(error.find("\"secret\""), std::string::npos) << "nothing outside is read";
+        }
+    }
+    std::string text;
+    std::string error;
+    ASSERT_TRUE(content.Read("inside-link.json", text, error));
+    EXPECT_EQ(text, R"({"records": []})");
+    fs::remove_all(base);
+}
+
+TEST_F(SceneLoaderTest, AGivenTextOverTheSizeLimitIsRefused) {
+    std::string text = R"({"objects": []})";
+    text.resize(engine::ContentSource::kMaxFileBytes + 1, ' ');
+    EXPECT_FALSE(Load(text));
+    EXPECT_EQ(error,
+              "test.json: the file holds 8388609 bytes, more than the 8 MiB a content file "
+              "may hold");
 }
 
 // The build-list entry reads from the folder on disk and reports through the world's scene load.

@@ -8,8 +8,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/io/FileSettingsStorage.h"
+#include "engine/io/MemorySettingsStorage.h"
 #include "engine/io/Settings.h"
 #include "engine/log/MemorySink.h"
 
@@ -113,19 +115,8 @@ TEST_F(SettingsDamageTest, AFileThatCannotBeReadIsMovedAsideBeforeTheFirstSave) 
     Settings settings;
     ASSERT_FALSE(settings.Load(std::make_unique<UnreadableFile>(path.string())));
     settings.SetFloat("v", 1.0f);
-
-    // While the file cannot be moved aside (something else holds its name) nothing replaces it.
-    const fs::path aside = path.string() + ".corrupt";
-    fs::create_directories(aside / "taken");
-    EXPECT_FALSE(settings.Save());
-    EXPECT_EQ(ReadFile(path), stored);
-    ASSERT_EQ(sink.Entries().size(), 1u);
-    EXPECT_EQ(sink.Entries()[0].level, engine::LogLevel::Error);
-    EXPECT_NE(sink.Entries()[0].text.find("'" + aside.string() + "'"), std::string::npos)
-        << sink.Entries()[0].text;
-
-    fs::remove_all(aside);
     ASSERT_TRUE(settings.Save());
+    const fs::path aside = path.string() + ".corrupt";
     EXPECT_EQ(ReadFile(aside), stored);
     settings.SetFloat("v", 2.0f);
     ASSERT_TRUE(settings.Save());
@@ -133,6 +124,107 @@ TEST_F(SettingsDamageTest, AFileThatCannotBeReadIsMovedAsideBeforeTheFirstSave) 
     Settings reread;
     ASSERT_TRUE(reread.Load(path.string()));
     EXPECT_FLOAT_EQ(reread.GetFloat("v"), 2.0f);
+    EXPECT_TRUE(sink.Entries().empty());
+}
+
+// Each damaged file is kept under a name of its own, beside the copies kept before it, whether
+// it could be read but not parsed or not read at all, or it was far too large to be settings.
+TEST_F(SettingsDamageTest, EachDamagedFileIsKeptBesideTheCopiesKeptBefore) {
+    const std::string saved = SavedFile();
+    std::string tooLarge(Settings::kHeader);
+    tooLarge += '\n';
+    while (tooLarge.size() <= engine::SettingsStorage::kMaxBytes) tooLarge += "h=0.5\n";
+    struct Case {
+        const char* label;
+        std::string text;
+        bool unreadable;
+    };
+    const Case cases[] = {
+        {"cut short", saved.substr(0, 30), false},
+        {"cut shorter", saved.substr(0, 20), false},
+        {"unreadable", saved, true},
+        {"too large", tooLarge, false},
+        {"binary", std::string("\0\0\x1b\n", 4), false},
+    };
+    std::vector<std::string> kept;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteFile(path, c.text);
+        engine::MemorySink sink;
+        Settings settings;
+        EXPECT_FALSE(c.unreadable ? settings.Load(std::make_unique<UnreadableFile>(path.string()))
+                                  : settings.Load(path.string()));
+        EXPECT_EQ(settings.Count(), 0u);
+        settings.SetFloat("h", 1.0f);
+        ASSERT_TRUE(settings.Save());
+        kept.push_back(c.text);
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const std::string name =
+                path.string() + ".corrupt" + (i == 0 ? std::string() : "." + std::to_string(i + 1));
+            EXPECT_EQ(ReadFile(name), kept[i]) << name;
+        }
+    }
+}
+
+// Browser storage hands over whatever it holds; text far past what settings take is refused
+// unread, and kept whole when replaced.
+TEST(SettingsStorageText, TextFarLargerThanSettingsIsRefusedUnreadAndKept) {
+    std::string text(Settings::kHeader);
+    text += '\n';
+    while (text.size() <= engine::SettingsStorage::kMaxBytes) text += "h=0.5\n";
+    auto storage = std::make_unique<engine::MemorySettingsStorage>(text);
+    const engine::MemorySettingsStorage& stored = *storage;
+    engine::MemorySink sink;
+    Settings settings;
+    EXPECT_FALSE(settings.Load(std::move(storage)));
+    EXPECT_EQ(settings.Count(), 0u);
+    ASSERT_EQ(sink.Entries().size(), 1u);
+    EXPECT_NE(sink.Entries()[0].text.find("is corrupt: it holds " + std::to_string(text.size()) +
+                                          " bytes, more than the 1024 KiB settings may take"),
+              std::string::npos)
+        << sink.Entries()[0].text;
+    settings.SetFloat("v", 1.0f);
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(stored.CorruptCopy(), text);
+    EXPECT_EQ(stored.Text(), "stovenic-settings 1\nv=1\nend 1\n");
+}
+
+// While a damaged file cannot be kept (every name for a kept copy is taken) nothing replaces
+// it; the save is said to fail, and goes through once a name is free.
+TEST_F(SettingsDamageTest, ADamagedFileThatCannotBeKeptIsNotReplaced) {
+    const std::string saved = SavedFile();
+    for (bool unreadable : {false, true}) {
+        SCOPED_TRACE(unreadable ? "unreadable" : "corrupt");
+        const std::string damaged = unreadable ? saved : saved.substr(0, 25);
+        WriteFile(path, damaged);
+        WriteFile(path.string() + ".corrupt", "kept before");
+        for (int n = 2; n <= 100; ++n)
+            WriteFile(path.string() + ".corrupt." + std::to_string(n), "kept before");
+        engine::MemorySink sink;
+        Settings settings;
+        if (unreadable)
+            ASSERT_FALSE(settings.Load(std::make_unique<UnreadableFile>(path.string())));
+        else
+            ASSERT_FALSE(settings.Load(path.string()));
+        sink.Clear();
+        settings.SetFloat("v", 1.0f);
+        EXPECT_FALSE(settings.Save());
+        EXPECT_EQ(ReadFile(path), damaged);
+        ASSERT_EQ(sink.Entries().size(), 1u);
+        EXPECT_EQ(sink.Entries()[0].level, engine::LogLevel::Error);
+        EXPECT_NE(sink.Entries()[0].text.find("100 are kept already"), std::string::npos)
+            << sink.Entries()[0].text;
+
+        fs::remove(path.string() + ".corrupt.57");
+        ASSERT_TRUE(settings.Save());
+        EXPECT_EQ(ReadFile(path.string() + ".corrupt.57"), damaged);
+        EXPECT_EQ(ReadFile(path.string() + ".corrupt"), "kept before");
+        Settings reread;
+        ASSERT_TRUE(reread.Load(path.string()));
+        EXPECT_FLOAT_EQ(reread.GetFloat("v"), 1.0f);
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path() != path) fs::remove(entry.path());
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -223,6 +224,10 @@ TEST_F(SettingsFileTest, ACorruptFileReadsAsEmptyWithOneWarningAndIsKeptUntilThe
         {"after the end", header + "end 0\nh=1\n", "line 3 follows the end line"},
         {"binary", std::string("\x00\x01\x02\n", 4),
          "line 1 is not the header \"stovenic-settings 1\""},
+        {"control characters", header + "k\x1b[2J=\x07\t1\nend 1\n",
+         "line 2: '\\x07\\t1' is not a number"},
+        {"control characters in a repeated key", header + "k\x1b=1\nh=1\nk\x1b=1\nend 3\n",
+         "line 4: key 'k\\x1b' is given twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -249,6 +254,61 @@ TEST_F(SettingsFileTest, ACorruptFileReadsAsEmptyWithOneWarningAndIsKeptUntilThe
         EXPECT_EQ(ReadFile(path.string() + ".corrupt"), c.text)
             << "the unreadable text is kept aside";
         EXPECT_EQ(sink.Entries().size(), 1u);
+    }
+}
+
+// Something other than a settings file holds its place: it is named once, left as it is, and
+// nothing is written there or beside it; the values live on in memory for the run.
+TEST_F(SettingsFileTest, AFolderOrOtherNonFileAtThePathIsNamedAndNothingIsWritten) {
+    struct Case {
+        const char* label;
+        void (*make)(const fs::path&);
+        const char* is;
+    };
+    const Case cases[] = {
+        {"folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "a folder"},
+        {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "not a plain file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(path);
+        c.make(path);
+        engine::MemorySink sink;
+        Settings settings;
+        EXPECT_FALSE(settings.Load(path.string()));
+        settings.SetFloat("h", 0.5f);
+        EXPECT_FALSE(settings.Save());
+        EXPECT_FALSE(settings.Save());
+        ASSERT_EQ(sink.Entries().size(), 1u) << "said once, at the load";
+        EXPECT_EQ(sink.Entries()[0].level, engine::LogLevel::Warning);
+        EXPECT_EQ(sink.Entries()[0].text,
+                  "[Settings] '" + path.string() + "' is " + c.is +
+                      ", not a settings file; settings are kept for this run only and nothing is "
+                      "written there");
+        EXPECT_FLOAT_EQ(settings.GetFloat("h"), 0.5f);
+        EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"settings.txt"}));
+        EXPECT_FALSE(fs::is_regular_file(path)) << "left as it was";
+    }
+}
+
+// A save replaces the file with a new one that has the old one's permissions: a file made
+// read-only stays read-only (the folder's rights decide whether it can be replaced at all).
+TEST_F(SettingsFileTest, ASaveKeepsTheFilesPermissions) {
+    using fs::perms;
+    for (perms mode : {perms::owner_read, perms::owner_read | perms::group_read,
+                       perms::owner_read | perms::owner_write,
+                       perms::owner_read | perms::owner_write | perms::group_read}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        fs::remove(path);
+        WriteFile(path, "stovenic-settings 1\nh=0.25\nend 1\n");
+        fs::permissions(path, mode);
+        Settings settings;
+        ASSERT_TRUE(settings.Load(path.string()));
+        settings.SetFloat("h", 0.5f);
+        ASSERT_TRUE(settings.Save());
+        EXPECT_EQ(fs::status(path).permissions(), mode);
+        EXPECT_EQ(ReadFile(path), "stovenic-settings 1\nh=0.5\nend 1\n");
     }
 }
 

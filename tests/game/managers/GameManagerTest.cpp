@@ -189,6 +189,42 @@ TEST_F(GameManagerTest, PauseUnpauseAndTheResumeButtonAllToggleThePauseMenu) {
     EXPECT_FLOAT_EQ(world.TimeScale(), 1.0f);
 }
 
+// Leaving the game (page hidden, window unfocused or minimised) pauses only a level in play:
+// never the menus, the intro or time over, and an open pause menu stays open.
+TEST_F(GameManagerTest, LeavingPausesOnlyALevelInPlayAndNeverClosesAnOpenMenu) {
+    GameManager* gm = kitchen.gameManager;
+    RunSeconds(0.5);
+    gm->PauseWhenPlayerLeaves();  // launching
+    ASSERT_TRUE(RunUntil([this] { return InitialMenuShown(); }, 2.0));
+    gm->PauseWhenPlayerLeaves();  // the main menu
+    EXPECT_FALSE(kitchen.pauseMenu->ActiveSelf());
+    kitchen.input->OnStartMenu();
+    ASSERT_TRUE(RunUntil([this] { return Notification() == "GO"; }, 4.0));
+    gm->PauseWhenPlayerLeaves();  // the intro
+    EXPECT_FALSE(kitchen.pauseMenu->ActiveSelf());
+    EXPECT_FLOAT_EQ(world.TimeScale(), 1.0f);
+
+    ASSERT_TRUE(RunUntil([this] { return levelStart.Count() > 0; }, 3.0));
+    gm->PauseWhenPlayerLeaves();
+    EXPECT_TRUE(kitchen.pauseMenu->ActiveSelf());
+    EXPECT_FLOAT_EQ(world.TimeScale(), 0.0f);
+    gm->PauseWhenPlayerLeaves();  // already paused: not toggled closed
+    RunSeconds(1.0);
+    EXPECT_TRUE(kitchen.pauseMenu->ActiveSelf());
+    EXPECT_FLOAT_EQ(world.TimeScale(), 0.0f);
+    gm->Unpause();
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(world.TimeScale(), 1.0f);
+
+    ASSERT_TRUE(RunUntil([this] { return timeOver.Count() > 0; }, 125.0));
+    gm->PauseWhenPlayerLeaves();  // "Time Over!"
+    EXPECT_FALSE(kitchen.pauseMenu->ActiveSelf());
+    ASSERT_TRUE(RunUntil([this] { return kitchen.gameOverMenu->ActiveSelf(); }, 4.0));
+    gm->PauseWhenPlayerLeaves();  // the game-over menu
+    EXPECT_FALSE(kitchen.pauseMenu->ActiveSelf());
+    EXPECT_TRUE(kitchen.gameOverMenu->ActiveSelf());
+}
+
 // A missing authored reference ends the start-up chain at the step that needs it.
 struct MissingReference {
     const char* field;

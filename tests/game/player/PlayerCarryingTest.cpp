@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/haptics/Haptics.h"
 #include "engine/reflect/OperationRegistry.h"
 #include "game/appliances/ChoppingBoard.h"
 #include "game/appliances/Sink.h"
@@ -71,6 +72,7 @@ TEST_F(PlayerCarryingTest, ALooseItemIsPickedFromTheFloorIntoTheCarryPoint) {
     EXPECT_FALSE(chef1.detector->Interactables().Contains(plate));
     EXPECT_TRUE(chef1.HasPickup());
     EXPECT_EQ(SoundCount(pickupClip), 1);
+    EXPECT_EQ(world.Vibration().TotalRequested(), 1);  // a short buzz on phones
     EXPECT_EQ(plate->transform()->Parent(), chef1.slot);
     // Placed before the frame's physics could move anything.
     EXPECT_EQ(plate->transform()->LocalPosition().x, 0.0f);
@@ -167,6 +169,7 @@ TEST_F(PlayerCarryingTest, AnItemOnAStationIsHandedOutWithoutPick) {
     EXPECT_EQ(plate->transform()->Parent(), chef1.slot);
     EXPECT_TRUE(chef1.HasPickup());
     EXPECT_EQ(SoundCount(pickupClip), 1);
+    EXPECT_EQ(world.Vibration().TotalRequested(), 1);
 }
 
 TEST_F(PlayerCarryingTest, AnEmptyStationGivesNothingAndNoSound) {
@@ -177,6 +180,7 @@ TEST_F(PlayerCarryingTest, AnEmptyStationGivesNothingAndNoSound) {
     EXPECT_EQ(chef1.controller->CurrentPickable(), nullptr);
     EXPECT_FALSE(chef1.HasPickup());
     EXPECT_TRUE(soundsHeard.empty());
+    EXPECT_EQ(world.Vibration().TotalRequested(), 0);
 }
 
 TEST_F(PlayerCarryingTest, TheOnScreenPickUpButtonsActLikeTheActionAndOnlyOneLogsItsDrop) {
