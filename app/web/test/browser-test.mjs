@@ -414,8 +414,9 @@ async function run() {
     // The buttons say what they do: the one that chops and washes is the station's work, the
     // knife-waving chop toggle is not offered, and a dash button pushes the chef on.
     assert.ok(!state.controls.buttons.some((b) => b.operation === 'Chop'), 'no chop toggle among the buttons');
-    const dashFrom = chef1(state).position;
-    await steer(game, 'turn away from the hob', () => [-1, 0], (s) => Math.abs(chef1(s).position[0] - dashFrom[0]) > 0.2, 3000);
+    // Towards the middle of the kitchen, so the dash has the floor ahead.
+    await steer(game, 'walk to the middle', (s) => [-chef1(s).position[0], -chef1(s).position[2]],
+      (s) => Math.hypot(chef1(s).position[0], chef1(s).position[2]) < 1.2, 8000);
     const beforeDash = (await game.query()).chefs[0].position;
     await game.tapRect(control(await game.query(), 'DashForMob'));
     state = await game.waitFor('the dash to push the chef', (s) => distanceXZ(chef1(s).position, beforeDash) > 0.4, 3000);
