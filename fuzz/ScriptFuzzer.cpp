@@ -1,18 +1,25 @@
-// The simulator's input script: the bytes are a script as --script reads it.
+// The simulator's input script: the bytes are a script file, read as --script reads it (from
+// disk) and parsed.
 //
-// What must hold besides no crash, leak or undefined behaviour: a script that parses has its
-// commands in rising time order with finite, non-negative times, line numbers that rise, a stick
-// no longer than 1 and the names its command needs; a script that does not parse says which line
-// and why.
+// What must hold besides no crash, leak or undefined behaviour: the file reads back whole, byte
+// for byte; a script that parses has its commands in rising time order with finite,
+// non-negative times, line numbers that rise, a stick no longer than 1 and the names its command
+// needs; a script that does not parse says which line and why, with no control character shown
+// raw.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "app/sim/InputScript.h"
+#include "app/sim/ScriptFile.h"
 
 namespace {
 
@@ -43,14 +50,37 @@ void CheckCommand(const sim::InputScript::Command& cmd) {
     }
 }
 
+// A file of the bytes, read back through the script reader.
+std::string ThroughTheFile(std::string_view bytes) {
+    static const std::string path =
+        (std::filesystem::temp_directory_path() /
+         ("stovenic-fuzz-script-" + std::to_string(::getpid()) + ".txt"))
+            .string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::string text, error;
+    if (!sim::ReadScriptFile(path, text, error))
+        Fail("a script file that was written does not read");
+    if (text != bytes) Fail("the script file does not read back whole");
+    return text;
+}
+
+bool ShowsControlCharacters(const std::string& s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string text =
+        ThroughTheFile(std::string_view(reinterpret_cast<const char*>(data), size));
     sim::InputScript script;
     std::string error;
     if (!sim::InputScript::Parse(text, script, error)) {
         if (error.rfind("line ", 0) != 0) Fail("an error that does not name its line");
+        if (ShowsControlCharacters(error)) Fail("an error shows a control character raw");
         return 0;
     }
     double lastTime = 0.0;

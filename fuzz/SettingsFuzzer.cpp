@@ -1,29 +1,36 @@
-// The stored-settings file: the bytes are written to a settings file and read back by the file
-// storage, as the front ends load it at start.
+// Stored settings: the bytes are the stored text, read back at start the way each front end
+// keeps it: a file read by the file storage (desktop), and a value of the browser's local
+// storage read by the web build's storage (here on the in-memory browser storage).
 //
-// What must hold besides no crash, leak or undefined behaviour:
-//   - a file that reads formats back to a file that reads to the very same values, and that
+// What must hold besides no crash, leak or undefined behaviour, for each of the two:
+//   - a text that reads formats back to a text that reads to the very same values, and that
 //     formatted text is a fixed point;
-//   - a file that does not read leaves no value, and the first save keeps its bytes, exactly,
-//     as "<path>.corrupt" next to the new file.
+//   - a text that does not read leaves no value, and the first save keeps its bytes, exactly
+//     (NULs and all), beside the copy an earlier damage left, which stays as it was;
+//   - no log line shows a control character raw.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 
+#include "app/web/LocalSettingsStorage.h"
+#include "engine/io/FileSettingsStorage.h"
 #include "engine/io/Settings.h"
 #include "fuzz/FuzzLogSink.h"
+#include "tests/support/MemoryBrowserStorage.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+constexpr const char* kEarlierCopy = "kept from an earlier damage";
 
 // Saves sync to disk; a folder in memory keeps the run fast where there is one.
 const fs::path& Folder() {
@@ -49,29 +56,53 @@ void WriteFile(const fs::path& path, const std::string& text) {
     out << text;
 }
 
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "settings fuzz: %s\n", what);
+[[noreturn]] void Fail(const char* storage, const char* what) {
+    std::fprintf(stderr, "settings fuzz (%s): %s\n", storage, what);
     std::abort();
 }
 
-void CheckRoundTrip(const engine::Settings& settings) {
+// One way of keeping settings: how to open it, and what it holds as the newest and the earlier
+// kept copy of a damaged text.
+struct Keeper {
+    const char* name;
+    std::function<std::unique_ptr<engine::SettingsStorage>()> open;
+    std::function<std::string()> newestCopy;
+    std::function<std::string()> earlierCopy;
+};
+
+void CheckRoundTrip(const Keeper& keeper, const engine::Settings& settings) {
     const std::string formatted = engine::Settings::Format(settings);
     engine::Settings again;
     std::string error;
-    if (!engine::Settings::Parse(formatted, again, error)) Fail("a formatted file does not read");
-    if (again.Count() != settings.Count()) Fail("a formatted file reads to other keys");
-    if (engine::Settings::Format(again) != formatted) Fail("formatting is not a fixed point");
+    if (!engine::Settings::Parse(formatted, again, error))
+        Fail(keeper.name, "a formatted text does not read");
+    if (again.Count() != settings.Count())
+        Fail(keeper.name, "a formatted text reads to other keys");
+    if (engine::Settings::Format(again) != formatted)
+        Fail(keeper.name, "formatting is not a fixed point");
 }
 
-void CheckCorruptFileIsKept(engine::Settings& settings, const fs::path& path,
-                            const std::string& original) {
-    if (settings.Count() != 0) Fail("a corrupt file left values behind");
+void CheckDamageIsKept(const Keeper& keeper, engine::Settings& settings,
+                       const std::string& original) {
+    if (settings.Count() != 0) Fail(keeper.name, "a damaged text left values behind");
     settings.SetFloat("h", 0.5f);
-    if (!settings.Save()) Fail("the save after a corrupt file failed");
-    if (ReadFile(path.string() + ".corrupt") != original) Fail("the corrupt text was not kept");
+    if (!settings.Save()) Fail(keeper.name, "the save after a damaged text failed");
+    if (keeper.newestCopy() != original) Fail(keeper.name, "the damaged text was not kept whole");
+    if (keeper.earlierCopy() != kEarlierCopy) Fail(keeper.name, "an earlier kept copy changed");
     engine::Settings reread;
-    if (!reread.Load(path.string()) || reread.GetFloat("h") != 0.5f)
-        Fail("the file saved after a corrupt one does not read");
+    if (!reread.Load(keeper.open()) || reread.GetFloat("h") != 0.5f)
+        Fail(keeper.name, "the text saved after a damaged one does not read");
+}
+
+void Check(const Keeper& keeper, const std::string& original) {
+    fuzz::DiscardingSink log;
+    engine::Settings settings;
+    if (settings.Load(keeper.open()))
+        CheckRoundTrip(keeper, settings);
+    else
+        CheckDamageIsKept(keeper, settings, original);
+    if (log.LinesWithRawControlCharacters() != 0)
+        Fail(keeper.name, "a log line shows a control character raw");
 }
 
 }  // namespace
@@ -80,14 +111,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string original(reinterpret_cast<const char*>(data), size);
     const fs::path path = Folder() / "settings.txt";
     std::error_code ec;
-    fs::remove(path.string() + ".corrupt", ec);
+    for (const char* kept : {".corrupt", ".corrupt.2"}) fs::remove(path.string() + kept, ec);
+    WriteFile(path.string() + ".corrupt", kEarlierCopy);
     WriteFile(path, original);
+    Check({"file", [&] { return std::make_unique<engine::FileSettingsStorage>(path.string()); },
+           [&] { return ReadFile(path.string() + ".corrupt.2"); },
+           [&] { return ReadFile(path.string() + ".corrupt"); }},
+          original);
 
-    fuzz::DiscardingSink sink;
-    engine::Settings settings;
-    if (settings.Load(path.string()))
-        CheckRoundTrip(settings);
-    else
-        CheckCorruptFileIsKept(settings, path, original);
+    auto& values = testsupport::MemoryBrowserStorage::Values();
+    values.clear();
+    const web::LocalSettingsStorage browser;
+    values[browser.CorruptKey()] = kEarlierCopy;
+    values[browser.Key()] = original;
+    Check({"browser", [] { return std::make_unique<web::LocalSettingsStorage>(); },
+           [&] { return values[browser.CorruptKey() + ".2"]; },
+           [&] { return values[browser.CorruptKey()]; }},
+          original);
     return 0;
 }

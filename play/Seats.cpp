@@ -35,10 +35,21 @@ void Seats::Seat(int seat, Device device) {
     places_[seat - 1] = {true, device, {}};
 }
 
+void Seats::SeatEveryDevice(int seat) {
+    everyDevice_ = seat >= 1 && seat <= MaxSeats ? seat : 0;
+    otherCount_ = 0;
+    if (everyDevice_) places_[everyDevice_ - 1] = {true, {Device::Kind::Every, 0}, {}};
+}
+
+void Seats::Clear() {
+    places_ = {};
+    SeatEveryDevice(0);
+}
+
 int Seats::SeatOf(Device device) const {
     for (int i = 0; i < MaxSeats; ++i)
         if (places_[i].taken && places_[i].device == device) return i + 1;
-    return 0;
+    return device.kind == Device::Kind::Robot ? 0 : everyDevice_;
 }
 
 int Seats::Count() const {
@@ -59,10 +70,30 @@ void Seats::Press(Device device, Button button) {
 }
 
 void Seats::Stick(Device device, engine::Vec2 deflection) {
-    if (const int seat = SeatOf(device)) {
+    const int seat = SeatOf(device);
+    if (seat && seat == everyDevice_ && !(places_[seat - 1].device == device)) {
+        StickOfEveryDevice(device, deflection);
+        return;
+    }
+    if (seat) {
         places_[seat - 1].input.stickX = deflection.x;
         places_[seat - 1].input.stickY = deflection.y;
     }
+}
+
+void Seats::StickOfEveryDevice(Device device, engine::Vec2 deflection) {
+    std::size_t i = 0;
+    while (i < otherCount_ && !(others_[i].device == device)) ++i;
+    if (i == otherCount_) {
+        if (otherCount_ == others_.size()) return;
+        others_[otherCount_++] = {device, {}};
+    }
+    others_[i].stick = deflection;
+    engine::Vec2 sum{};
+    for (std::size_t k = 0; k < otherCount_; ++k) sum = sum + others_[k].stick;
+    sum = sum.ClampedTo(1.0f);
+    places_[everyDevice_ - 1].input.stickX = sum.x;
+    places_[everyDevice_ - 1].input.stickY = sum.y;
 }
 
 // On the join screen a press of a new device takes the next place; start from a device that

@@ -17,9 +17,9 @@ class World;
 namespace play {
 
 // A controller one player holds in a shared game: a half of the keyboard, a gamepad (by its
-// number), a script's player or the robot.
+// number), a script's player or the robot; "every device" stands for all of one player's.
 struct Device {
-    enum class Kind : std::uint8_t { KeyboardLeft, KeyboardRight, Gamepad, Script, Robot };
+    enum class Kind : std::uint8_t { KeyboardLeft, KeyboardRight, Gamepad, Script, Robot, Every };
     Kind kind = Kind::Gamepad;
     int index = 0;
     bool operator==(const Device&) const = default;
@@ -40,6 +40,10 @@ class Seats {
 
     // Seats a device at once, without the join screen (the simulator's players, the robot).
     void Seat(int seat, Device device);
+    // Every device not seated plays `seat` (one player beside the robot, on any controller);
+    // 0 for none. Their sticks add up.
+    void SeatEveryDevice(int seat);
+    void Clear();
     // The seat of a device, 0 for none.
     int SeatOf(Device device) const;
     int Count() const;
@@ -63,13 +67,22 @@ class Seats {
         Stovenic::Player::SeatInput input;
     };
 
+    struct Other {
+        Device device;
+        engine::Vec2 stick;
+    };
+
     Stovenic::Player::InputController* Input();
+    void StickOfEveryDevice(Device device, engine::Vec2 deflection);
     Stovenic::UI::JoinPanelUI* JoinScreen();
     bool JoinOnScreen(Device device, Button button);
     void Remove(int seat);
 
     engine::World& world_;
     std::array<Place, MaxSeats> places_{};
+    int everyDevice_ = 0;
+    std::array<Other, 8> others_{};  // the sticks of the devices playing `everyDevice_`
+    std::size_t otherCount_ = 0;
     engine::Handle<Stovenic::Player::InputController> input_;
     engine::Handle<Stovenic::UI::JoinPanelUI> joinScreen_;
 };

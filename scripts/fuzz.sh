@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang and libFuzzer, in build/fuzz) and runs each on its corpus.
-#   scripts/fuzz.sh [seconds] [target...]     default: 60 seconds each; content, settings, script
+#   scripts/fuzz.sh [seconds] [target...]     default: 60 seconds each; content, settings, script, message
 # Inputs found on the way go to build/fuzz/work/<target>; the seed corpus in fuzz/corpus (and, for
 # the content target, the content folder) is only read. A crash, leak or failed check is saved in build/fuzz/artifacts/<target>/ and makes the
 # command fail; replay one with:  build/fuzz/fuzz-<target> <file>
@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(content settings script)
+[ ${#targets[@]} -eq 0 ] && targets=(content settings script message)
 case "$seconds" in
     '' | *[!0-9]*) echo "fuzz.sh: seconds must be a whole number, not '$seconds'" >&2; exit 2 ;;
 esac

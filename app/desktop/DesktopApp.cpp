@@ -248,8 +248,10 @@ int DesktopApp::Screenshot(const DesktopOptions& options, const std::string& scr
             target.Resolve();
             std::vector<std::uint8_t> pixels;
             render::Renderer::ReadPixels(options.width, options.height, pixels);
-            if (!WritePng(options.screenshotPath, options.width, options.height, pixels)) {
-                std::cerr << "stovenic: cannot write " << options.screenshotPath << "\n";
+            std::string error;
+            if (!WritePng(options.screenshotPath, options.width, options.height, pixels, error)) {
+                std::cerr << "stovenic: cannot write " << options.screenshotPath << ": " << error
+                          << "\n";
                 exitCode = kBadInput;
             }
         }

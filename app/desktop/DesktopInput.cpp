@@ -11,6 +11,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/World.h"
+#include "game/ui/JoinPanelUI.h"
+#include "play/SeatControls.h"
 
 namespace desktop {
 
@@ -90,7 +92,7 @@ constexpr float kStickDeadZone = 0.2f;
 }  // namespace
 
 DesktopInput::DesktopInput(GLFWwindow* window, engine::World& world)
-    : window_(window), world_(world), stick_(world) {
+    : window_(window), world_(world), stick_(world), shared_(world, stick_) {
     glfwSetWindowUserPointer(window_, this);
     glfwSetKeyCallback(window_, &DesktopInput::OnKey);
     glfwSetMouseButtonCallback(window_, &DesktopInput::OnMouseButton);
@@ -174,7 +176,20 @@ void DesktopInput::HandleKey(int key) {
             return;
         }
     }
-    if (const std::string* path = KeyPath(key)) world_.Input().PressBinding(*path);
+    const std::string* path = KeyPath(key);
+    if (!path || HandleSharedKey(*path)) return;
+    world_.Input().PressBinding(*path);
+}
+
+// A key of a keyboard half that has joined (or may join, on the join screen) is that player's.
+bool DesktopInput::HandleSharedKey(const std::string& path) {
+    if (!play::SharedGame::Active()) return false;
+    play::Device half;
+    play::SeatControls::Button button;
+    if (!play::SeatControls::KeyButton(path, half, button)) return false;
+    if (!Stovenic::UI::JoinPanelUI::IsOpen() && !shared_.GetSeats().SeatOf(half)) return false;
+    shared_.GetSeats().Press(half, button);
+    return true;
 }
 
 void DesktopInput::HandleMouse(const MouseEvent& event) {
@@ -216,6 +231,10 @@ void DesktopInput::HandleGamepadButton(int button) {
 }
 
 void DesktopInput::PollGamepad() {
+    if (play::SharedGame::Active()) {
+        PollSharedPads();
+        return;
+    }
     int found = -1;
     for (int id = GLFW_JOYSTICK_1; id <= GLFW_JOYSTICK_LAST && found < 0; ++id)
         if (glfwJoystickIsGamepad(id)) found = id;
@@ -280,6 +299,63 @@ void DesktopInput::FeedStick() {
     stick_.Frame();
 }
 
+// Every pad is a player's own; one unplugged or plugged in again is reported to the seats.
+void DesktopInput::PollSharedPads() {
+    for (int pad = 0; pad < kPads; ++pad) {
+        const bool present = glfwJoystickIsGamepad(GLFW_JOYSTICK_1 + pad) == GLFW_TRUE;
+        const play::Device device{play::Device::Kind::Gamepad, pad};
+        if (present != sharedPadPresent_[pad]) {
+            if (present)
+                shared_.GetSeats().Back(device);
+            else
+                shared_.GetSeats().Lost(device);
+            sharedPadPresent_[pad] = present;
+            sharedPadButtons_[pad].fill(0);
+        }
+        if (present) PollSharedPad(pad);
+    }
+}
+
+void DesktopInput::PollSharedPad(int pad) {
+    GLFWgamepadstate state;
+    if (!glfwGetGamepadState(GLFW_JOYSTICK_1 + pad, &state)) return;
+    const play::Device device{play::Device::Kind::Gamepad, pad};
+    const bool menu = MenuHasSelection();
+    for (int b = 0; b <= GLFW_GAMEPAD_BUTTON_LAST; ++b) {
+        const bool pressed =
+            state.buttons[b] == GLFW_PRESS && sharedPadButtons_[pad][b] != GLFW_PRESS;
+        sharedPadButtons_[pad][b] = state.buttons[b];
+        if (!pressed) continue;
+        play::SeatControls::Button button;
+        if (menu || CloseInterstitial())
+            HandleGamepadButton(b);
+        else if (play::SeatControls::PadButton(kPadPaths[b], button))
+            shared_.GetSeats().Press(device, button);
+    }
+    engine::Vec2 v{state.axes[GLFW_GAMEPAD_AXIS_LEFT_X], -state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]};
+    if (v.Length() <= kStickDeadZone)
+        v = play::SeatControls::StickOf(state.buttons[GLFW_GAMEPAD_BUTTON_DPAD_UP],
+                                        state.buttons[GLFW_GAMEPAD_BUTTON_DPAD_DOWN],
+                                        state.buttons[GLFW_GAMEPAD_BUTTON_DPAD_LEFT],
+                                        state.buttons[GLFW_GAMEPAD_BUTTON_DPAD_RIGHT]);
+    shared_.GetSeats().Stick(device, menu ? engine::Vec2{} : v.ClampedTo(1.0f));
+}
+
+void DesktopInput::FeedSharedSticks() {
+    auto down = [&](int key) { return glfwGetKey(window_, key) == GLFW_PRESS; };
+    const bool menu = MenuHasSelection();
+    shared_.GetSeats().Stick({play::Device::Kind::KeyboardLeft, 0},
+                             menu
+                                 ? engine::Vec2{}
+                                 : play::SeatControls::StickOf(down(GLFW_KEY_W), down(GLFW_KEY_S),
+                                                               down(GLFW_KEY_A), down(GLFW_KEY_D)));
+    shared_.GetSeats().Stick(
+        {play::Device::Kind::KeyboardRight, 0},
+        menu ? engine::Vec2{}
+             : play::SeatControls::StickOf(down(GLFW_KEY_UP), down(GLFW_KEY_DOWN),
+                                           down(GLFW_KEY_LEFT), down(GLFW_KEY_RIGHT)));
+}
+
 void DesktopInput::Deliver() {
     if (focusLost_) {
         focusLost_ = false;
@@ -297,6 +373,8 @@ void DesktopInput::Deliver() {
     }
     PollGamepad();
     FeedStick();
+    if (play::SharedGame::Active()) FeedSharedSticks();
+    shared_.Frame();
 }
 
 }  // namespace desktop

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "app/sim/StickFeed.h"
 #include "engine/math/Vec2.h"
+#include "play/SharedGame.h"
 
 struct GLFWwindow;
 
@@ -20,6 +22,10 @@ namespace desktop {
 // the stored settings "h" and "v" carry them), the mouse as a touch on the UI (buttons and the
 // floating stick), and arrows / d-pad / Enter as menu navigation while a menu control is
 // selected. Events are queued by GLFW's callbacks and handed over once per frame.
+//
+// In a shared game (its join screen open, or its level) the two keyboard halves and every
+// gamepad are players' controllers of their own: their keys, buttons and sticks go to the seats
+// instead, and a pad unplugged in a level holds it until it is back or its player leaves.
 class DesktopInput {
   public:
     DesktopInput(GLFWwindow* window, engine::World& world);
@@ -55,6 +61,10 @@ class DesktopInput {
     void PollGamepad();
     void HandleGamepadButton(int button);
     void FeedStick();
+    bool HandleSharedKey(const std::string& path);
+    void PollSharedPads();
+    void PollSharedPad(int pad);
+    void FeedSharedSticks();
     engine::Vec2 ToScreen(double x, double y) const;
 
     GLFWwindow* window_;
@@ -72,6 +82,10 @@ class DesktopInput {
     int pad_ = -1;
     bool padNavHeld_ = false;
     bool stickHeld_ = false;
+    play::SharedGame shared_;
+    static constexpr int kPads = 16;
+    std::array<std::array<unsigned char, 15>, kPads> sharedPadButtons_{};
+    std::array<bool, kPads> sharedPadPresent_{};
 };
 
 }  // namespace desktop

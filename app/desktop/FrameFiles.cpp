@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/io/AtomicFile.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "stb_image_write.h"
 
@@ -22,11 +24,21 @@ std::vector<std::uint8_t> ReadGameFont() {
     return {};
 }
 
-bool WritePng(const std::string& path, int width, int height,
-              const std::vector<std::uint8_t>& rgba) {
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string& error) {
     std::vector<std::uint8_t> opaque(rgba);
     for (std::size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
-    return stbi_write_png(path.c_str(), width, height, 4, opaque.data(), width * 4) != 0;
+    // Encoded in memory, then written whole: a full disk leaves no cut picture behind.
+    std::string png;
+    auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, 4, opaque.data(), width * 4) == 0) {
+        error = "the picture could not be encoded";
+        return false;
+    }
+    return engine::AtomicFile::Write(path, png, error);
 }
 
 }  // namespace desktop

@@ -10,8 +10,9 @@ namespace desktop {
 // when that one is missing. Empty when none is installed.
 std::vector<std::uint8_t> ReadGameFont();
 
-// Writes RGBA pixels (top row first) as an opaque PNG. False when the file cannot be written.
-bool WritePng(const std::string& path, int width, int height,
-              const std::vector<std::uint8_t>& rgba);
+// Writes RGBA pixels (top row first) as an opaque PNG, whole or not at all (see AtomicFile).
+// False, with `error` saying why, when the file cannot be written.
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string& error);
 
 }  // namespace desktop

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/NumberText.h"
+
 namespace sim {
 
 bool ArgumentReader::Next() {
@@ -25,10 +27,7 @@ bool ArgumentReader::NonEmptyText(std::string& into, const char* wants) {
 bool ArgumentReader::Number(double& into, double low, double high, const char* wants) {
     std::string value;
     if (!Text(value)) return false;
-    // from_chars keeps the reading independent of the locale.
-    const char* end = value.data() + value.size();
-    const auto [ptr, ec] = std::from_chars(value.data(), end, into);
-    const bool ok = ec == std::errc() && ptr == end && std::isfinite(into);
+    const bool ok = engine::NumberText::ParseFinite(value, into);
     return (ok && into >= low && into <= high) || Wants(value, wants);
 }
 

@@ -129,7 +129,7 @@ void Bot::Frame() {
     }
     if (!playing) {
         ReleaseStick();
-        PressStartAtMenu();
+        if (pressesStart_) PressStartAtMenu();
         return;
     }
     Play();

@@ -54,6 +54,8 @@ class Bot {
 
     // Once a frame, before the frame's input is delivered.
     void Frame();
+    // False: it leaves the main menu's start to the player (a robot teammate).
+    void SetPressesStart(bool presses) { pressesStart_ = presses; }
     // Every input the bot gives is also written here, as a script, when set.
     void SetRecorder(InputRecorder* recorder);
 
@@ -147,6 +149,7 @@ class Bot {
     std::vector<KitchenView::Order*> orders_;
 
     play::Seats* seats_;
+    bool pressesStart_ = true;
     bool seatStickHeld_[2] = {false, false};
     engine::Vec2 seatStick_[2] = {};
     // The stations the partner faced lately (game time of the last look), and their plate.

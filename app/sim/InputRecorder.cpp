@@ -1,8 +1,10 @@
 #include "app/sim/InputRecorder.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
+
+#include "engine/log/TextFormat.h"
 
 namespace sim {
 
@@ -17,10 +19,9 @@ void InputRecorder::Time(double time, int player) {
 
 void InputRecorder::Number(float value) {
     // The shortest text that reads back as the same float.
-    char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    out_ << ' '
-         << std::string_view(text, ec == std::errc() ? static_cast<std::size_t>(end - text) : 0);
+    std::string text(1, ' ');
+    engine::TextFormat::Append(text, value);
+    out_ << text;
 }
 
 void InputRecorder::Action(double time, std::string_view name, int player) {

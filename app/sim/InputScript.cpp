@@ -1,11 +1,15 @@
 #include "app/sim/InputScript.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/core/NumberText.h"
+#include "engine/log/TextFormat.h"
 
 namespace sim {
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
@@ -20,12 +24,14 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 bool ParseNumber(std::string_view text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    return engine::NumberText::ParseFinite(text, out);
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    std::string quoted;  // appended, not `"\"" + string`: GCC 12 warns falsely on that form
+    quoted.reserve(s.size() + 2);
+    return quoted.append(1, '"').append(s).append(1, '"');
+}
 
 // "P1" to "P4" names a player; anything else starting with "P" and a digit is a wrong one.
 bool PlayerWord(std::string_view word, int& player, bool& wrong) {
@@ -91,6 +97,8 @@ bool ParseCommand(const std::vector<std::string_view>& w, InputScript::Command& 
 
 bool InputScript::Parse(std::string_view text, InputScript& out, std::string& error) {
     out.commands.clear();
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     int lineNumber = 0;
     double lastTime = 0.0;
     std::size_t pos = 0;
@@ -109,7 +117,9 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
             continue;
         }
         auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(lineNumber) + ": " + why;
+            // The words come from the file: control characters in them are shown escaped.
+            error =
+                "line " + std::to_string(lineNumber) + ": " + engine::TextFormat::Printable(why);
             return false;
         };
         Command cmd;

@@ -15,7 +15,8 @@ const char* SimOptions::Usage() {
            "                    [--content DIR]   play the scenes of another content folder\n"
            "                    [--list-scenes]   print every scene name, the default first\n"
            "                    [--players N]     a shared game of N players (1 to 4), each on a\n"
-           "                                      chef of their own; script lines P1..P4\n";
+           "                                      chef of their own; script lines P1..P4\n"
+           "                    [--hash]          the state hash every second and in the summary\n";
 }
 
 bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
@@ -31,6 +32,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
             out.trace = true;
         } else if (arg.Is("--summary")) {
             out.summary = true;
+        } else if (arg.Is("--hash")) {
+            out.hash = true;
         } else if (arg.Is("--list-scenes")) {
             out.listScenes = true;
         } else if (arg.Is("--content")) {

@@ -8,7 +8,7 @@ namespace sim {
 // What a run of stovenic-sim was asked to do:
 //   stovenic-sim [--scene NAME] [--seconds S] [--fps N] [--seed N] [--script FILE|-] [--bot]
 //                [--bot-chef 1|2] [--trace] [--log-level info|warning|error] [--summary]
-//                [--record FILE] [--content DIR] [--list-scenes] [--players N]
+//                [--record FILE] [--content DIR] [--list-scenes] [--players N] [--hash]
 struct SimOptions {
     enum class Level { Info, Warning, Error };
 
@@ -26,6 +26,7 @@ struct SimOptions {
     bool summary = false;
     std::string contentDir;   // empty: the game's own content folder
     bool listScenes = false;  // print the scene names, the default first, and stop
+    bool hash = false;        // the state hash every second of play and in the summary
 
     // False with `error` saying which argument is wrong and why.
     static bool Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error);

@@ -1,9 +1,9 @@
 #include "app/sim/Simulator.h"
 
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/sim/Bot.h"
 #include "app/sim/GameWatch.h"
@@ -13,10 +13,14 @@
 #include "app/sim/SimOutput.h"
 #include "app/sim/StickFeed.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/core/Digest.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/log/Log.h"
+#include "engine/log/MemorySink.h"
 #include "engine/random/Random.h"
 #include "engine/time/ManualClock.h"
 #include "game/player/InputController.h"
+#include "game/utils/StateHash.h"
 #include "play/Seats.h"
 
 namespace sim {
@@ -74,6 +78,15 @@ int SceneIndex(const std::vector<engine::SceneEntry>& scenes, const std::string&
     return -1;
 }
 
+// Loads the scene; false with the load's own error line in `whyNot` when it cannot.
+bool LoadScene(engine::World& world, int index, std::string& whyNot) {
+    engine::MemorySink loadLog;
+    if (world.LoadSceneNow(index)) return true;
+    for (const auto& line : loadLog.Entries())
+        if (line.level == engine::LogLevel::Error) whyNot = line.text;
+    return false;
+}
+
 std::string SceneNames(const std::vector<engine::SceneEntry>& scenes) {
     std::string names;
     for (const auto& s : scenes) names += (names.empty() ? "" : ", ") + s.name;
@@ -87,6 +100,8 @@ std::vector<engine::SceneEntry> Simulator::GameScenes(const std::filesystem::pat
     std::error_code ec;
     if (std::filesystem::is_regular_file(contentDir / "kitchen.json", ec))
         scenes.push_back(engine::SceneLoader::Entry("Kitchen", contentDir, "kitchen.json"));
+    if (std::filesystem::is_regular_file(contentDir / "guided.json", ec))
+        scenes.push_back(engine::SceneLoader::Entry("Guided", contentDir, "guided.json"));
     for (engine::SceneEntry& level : engine::SceneLoader::Entries(contentDir, "levels", ".kitchen"))
         scenes.push_back(std::move(level));
     return scenes;
@@ -142,23 +157,19 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
             output.Arg(play::ButtonName(button));
             output.EndEvent();
         };
-    std::ofstream recordFile;
+    // The record is kept in memory and written whole at the end, or not at all.
+    std::ostringstream recordText;
     std::unique_ptr<InputRecorder> recorder;
     if (!options.recordPath.empty()) {
-        recordFile.open(options.recordPath, std::ios::binary | std::ios::trunc);
-        if (!recordFile) {
-            err << "stovenic-sim: cannot write the record " << options.recordPath << "\n";
-            return kBadInput;
-        }
-        recordFile << "# The bot's input, as played with seed " << options.seed << " at "
+        recordText << "# The bot's input, as played with seed " << options.seed << " at "
                    << options.fps << " frames a second.\n";
-        recorder = std::make_unique<InputRecorder>(recordFile);
+        recorder = std::make_unique<InputRecorder>(recordText);
         if (bot) bot->SetRecorder(recorder.get());
     }
 
-    if (!world->LoadSceneNow(sceneIndex)) {
+    if (std::string whyNot; !LoadScene(*world, sceneIndex, whyNot)) {
         err << "stovenic-sim: the scene \"" << world->BuildList()[sceneIndex].name
-            << "\" could not be loaded\n";
+            << "\" could not be loaded: " << whyNot << "\n";
         output.Flush();
         return kSceneFailed;
     }
@@ -176,6 +187,7 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
     });
     world->AddHook(engine::World::Hook::AfterFrame, [&] { watch->Poll(); });
 
+    Stovenic::Utils::StateHash stateHash;
     const long long frames = std::llround(options.seconds * options.fps);
     long long frame = 0;
     while (frame < frames && !world->QuitRequested()) {
@@ -183,8 +195,19 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
         // Frame times are n / fps exactly, so script times meet the same frame on every machine.
         clock.Set(static_cast<double>(frame) / options.fps);
         world->Frame();
+        if (options.hash && frame % options.fps == 0) {
+            output.BeginEvent("StateHash");
+            output.Arg(engine::Digest::Hex(stateHash.Of(*world)));
+            output.EndEvent();
+        }
     }
 
+    if (recorder && !engine::AtomicFile::Write(options.recordPath, recordText.str(), why)) {
+        output.Flush();
+        err << "stovenic-sim: cannot write the record " << options.recordPath << ": " << why
+            << "\n";
+        return kWriteFailed;
+    }
     if (options.summary) {
         nlohmann::ordered_json summary;
         summary["score"] = watch->Score();
@@ -192,6 +215,7 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
         summary["delivered"] = watch->Delivered();
         summary["expired"] = watch->Expired();
         summary["frames"] = frame;
+        if (options.hash) summary["state_hash"] = engine::Digest::Hex(stateHash.Of(*world));
         summary["log"] = {{"info", output.Count(engine::LogLevel::Info)},
                           {"warning", output.Count(engine::LogLevel::Warning)},
                           {"error", output.Count(engine::LogLevel::Error)}};

@@ -14,7 +14,9 @@ namespace sim {
 // frame by frame and writes the log, the trace and the summary.
 class Simulator {
   public:
-    enum ExitCode { kOk = 0, kSceneFailed = 1, kBadInput = 2 };
+    // kWriteFailed: the run played, but a file it was to write (the record) could not be written
+    // whole; nothing is left under its name.
+    enum ExitCode { kOk = 0, kSceneFailed = 1, kBadInput = 2, kWriteFailed = 3 };
 
     // The game's scenes, each a file of the content folder. The first is the default.
     static std::vector<engine::SceneEntry> GameScenes(const std::filesystem::path& contentDir);

@@ -1,66 +1,26 @@
 #include "app/web/LocalSettingsStorage.h"
 
-#include <emscripten/emscripten.h>
-
-#include <cstdlib>
-
+#include "app/web/BrowserStorage.h"
 #include "engine/log/Log.h"
 
 namespace web {
 
-namespace {
-
-// The JavaScript below goes through the C++ preprocessor and the formatter: it compares with ==
-// and != only, which survive both (=== would come out split).
-// Status codes shared with the JavaScript side; anything else means the storage refused.
-constexpr int kStored = 0;
-constexpr int kMissing = 1;
-
-// Reads the key into a buffer made with malloc; the caller frees it. Returns a status code.
-EM_JS(int, LocalStorageRead, (const char* key, char** out), {
-    try {
-        var value = window.localStorage.getItem(UTF8ToString(key));
-        if (value == null) return 1;
-        var size = lengthBytesUTF8(value) + 1;
-        var buffer = _malloc(size);
-        stringToUTF8(value, buffer, size);
-        HEAPU32[out >> 2] = buffer;
-        return 0;
-    } catch (e) {
-        return 2;
-    }
-});
-
-EM_JS(int, LocalStorageWrite, (const char* key, const char* text, int length), {
-    try {
-        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text, length));
-        return 0;
-    } catch (e) {
-        return 2;
-    }
-});
-
-}  // namespace
-
 engine::SettingsStorage::ReadResult LocalSettingsStorage::Read(std::string& text) {
-    char* buffer = nullptr;
-    switch (LocalStorageRead(key_.c_str(), &buffer)) {
-        case kStored:
-            text.assign(buffer);
-            std::free(buffer);
+    switch (BrowserStorage::Read(key_, text)) {
+        case BrowserStorage::Status::Stored:
             return ReadResult::Read;
-        case kMissing:
+        case BrowserStorage::Status::Missing:
             return ReadResult::Missing;
-        default:
-            engine::Log::Warning("[Settings] The browser refuses local storage (", Describe(),
-                                 "); settings are kept for this visit only");
-            return ReadResult::Failed;
+        case BrowserStorage::Status::Refused:
+            break;
     }
+    engine::Log::Warning("[Settings] The browser refuses local storage (", Describe(),
+                         "); settings are kept for this visit only");
+    return ReadResult::Failed;
 }
 
 bool LocalSettingsStorage::Store(const std::string& key, std::string_view text) {
-    // The text is handed over with its length, so it needs no terminating zero.
-    if (LocalStorageWrite(key.c_str(), text.data(), static_cast<int>(text.size())) == kStored) {
+    if (BrowserStorage::Write(key, text)) {
         writeFailureReported_ = false;
         return true;
     }
@@ -73,8 +33,18 @@ bool LocalSettingsStorage::Store(const std::string& key, std::string_view text) 
 
 bool LocalSettingsStorage::Write(std::string_view text) { return Store(key_, text); }
 
+std::string LocalSettingsStorage::FreeCopyKey() const {
+    const std::string key = FreeCopyName(CorruptKey(), BrowserStorage::Has);
+    if (key.empty())
+        engine::Log::Error("[Settings] Cannot keep another copy of the unreadable settings in ",
+                           Describe(), ": ", kMaxKeptCopies, " are kept already (", CorruptKey(),
+                           "...); they are kept");
+    return key;
+}
+
 bool LocalSettingsStorage::KeepCorruptCopy(std::string_view text) {
-    return Store(CorruptKey(), text);
+    const std::string key = FreeCopyKey();
+    return !key.empty() && Store(key, text);
 }
 
 }  // namespace web

@@ -25,7 +25,9 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
         const int id = static_cast<int>(static_cast<unsigned long>(t.identifier) & 0x3fffffff);
         input->Queue(phase, id, static_cast<double>(t.targetX), static_cast<double>(t.targetY));
     }
-    return EM_TRUE;  // no scrolling, zooming or emulated mouse events
+    // Kept from the page: no scrolling, zooming or emulated mouse events. A cancel cannot be
+    // kept (the browser refuses, with a console error), and there is nothing to keep.
+    return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* user) {

@@ -63,6 +63,7 @@ bool WebApp::Start() {
 
     std::vector<engine::SceneEntry> scenes;
     scenes.push_back(engine::SceneLoader::Entry("Kitchen", kContentDir, "kitchen.json"));
+    scenes.push_back(engine::SceneLoader::Entry("Guided", kContentDir, "guided.json"));
     for (engine::SceneEntry& level :
          engine::SceneLoader::Entries(kContentDir, "levels", ".kitchen"))
         scenes.push_back(std::move(level));

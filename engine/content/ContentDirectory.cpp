@@ -38,7 +38,9 @@ bool ContentDirectory::IsSafeName(std::string_view name) {
 
 bool ContentDirectory::Read(std::string_view name, std::string& text, std::string& error) const {
     if (!IsSafeName(name)) {
-        error = "\"" + std::string(name) + "\" is not a plain file name inside the content folder";
+        // Appended, not `"\"" + string`: GCC 12 warns falsely on that form.
+        error.assign(1, '"').append(name).append(
+            "\" is not a plain file name inside the content folder");
         return false;
     }
     const fs::path path = root_ / fs::path(std::string(name));

@@ -1,15 +1,12 @@
 #include "engine/io/FileSettingsStorage.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/io/AtomicFile.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -17,38 +14,6 @@ namespace engine {
 namespace {
 
 std::string ErrorText(int error) { return std::strerror(error); }
-
-bool WriteAll(int fd, std::string_view text) {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Makes the rename itself durable; not every file system can sync a folder, so failure is quiet.
-void SyncFolder(const std::filesystem::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// The new file gets the permissions of the one it replaces, so a file made read-only stays so.
-void KeepMode(const std::string& path, int fd) {
-    struct stat old {};
-    if (::stat(path.c_str(), &old) != 0) return;  // a new file: the usual permissions
-    if (::fchmod(fd, old.st_mode & 07777) != 0)
-        Log::Warning("[Settings] '", path, "' is saved without its old permissions (",
-                     ErrorText(errno), ")");
-}
 
 }  // namespace
 
@@ -92,15 +57,15 @@ SettingsStorage::ReadResult FileSettingsStorage::Read(std::string& text) {
 bool FileSettingsStorage::Write(std::string_view text) { return WriteAtomically(path_, text); }
 
 std::string FileSettingsStorage::FreeCopyPath() const {
-    std::error_code ec;
-    std::string aside = path_ + ".corrupt";
-    for (int n = 2; n <= kMaxCopies; ++n) {
-        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) return aside;
-        aside = path_ + ".corrupt." + std::to_string(n);
-    }
-    Log::Error("[Settings] Cannot keep another copy of the unreadable settings file '", path_,
-               "': ", kMaxCopies, " are kept already (", path_, ".corrupt...); the file is kept");
-    return {};
+    const std::string aside = FreeCopyName(path_ + ".corrupt", [](const std::string& name) {
+        std::error_code ec;
+        return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
+    });
+    if (aside.empty())
+        Log::Error("[Settings] Cannot keep another copy of the unreadable settings file '", path_,
+                   "': ", kMaxKeptCopies, " are kept already (", path_,
+                   ".corrupt...); the file is kept");
+    return aside;
 }
 
 bool FileSettingsStorage::KeepCorruptCopy(std::string_view text) {
@@ -118,40 +83,14 @@ bool FileSettingsStorage::SetUnreadableAside() {
 }
 
 bool FileSettingsStorage::WriteAtomically(const std::string& path, std::string_view text) {
-    const std::filesystem::path target(path);
-    const std::filesystem::path folder = target.parent_path();
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-
-    // The temporary file sits in the target's folder so that the rename cannot cross devices.
-    const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("[Settings] Cannot save settings to '", path, "': cannot create '", temp,
-                   "': ", ErrorText(errno), "; the old file is kept");
-        return false;
-    }
-    KeepMode(path, fd);
-    const bool written = WriteAll(fd, text);
-    const int writeError = errno;
-    const bool synced = written && ::fsync(fd) == 0;
-    const int syncError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !synced || !closed) {
-        ::unlink(temp.c_str());
-        Log::Error("[Settings] Cannot save settings to '", path,
-                   "': ", ErrorText(!written ? writeError : syncError), "; the old file is kept");
-        return false;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const int renameError = errno;
-        ::unlink(temp.c_str());
-        Log::Error("[Settings] Cannot save settings to '", path, "': ", ErrorText(renameError),
-                   "; the old file is kept");
-        return false;
-    }
-    SyncFolder(folder);
-    return true;
+    std::string error;
+    if (AtomicFile::Write(path, text, error)) return true;
+    Log::Error("[Settings] Cannot save settings to '", path, "': ", error,
+               "; the old file is kept");
+    return false;
 }
 
 }  // namespace engine

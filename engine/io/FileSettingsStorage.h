@@ -27,7 +27,6 @@ class FileSettingsStorage : public SettingsStorage {
     static bool WriteAtomically(const std::string& path, std::string_view text);
 
   private:
-    static constexpr int kMaxCopies = 100;
     // The first name of "<path>.corrupt", "<path>.corrupt.2"... not taken; empty (logged) when
     // all are.
     std::string FreeCopyPath() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ class SettingsStorage {
     // The most stored text that is read. A few dozen keys take a kilobyte; text far past this is
     // damage, and reading it would stall the start.
     static constexpr std::size_t kMaxBytes = 1u << 20;
+    // Copies of damaged settings kept at most, side by side.
+    static constexpr int kMaxKeptCopies = 100;
 
     virtual ~SettingsStorage() = default;
 
@@ -34,6 +37,12 @@ class SettingsStorage {
     virtual bool SetUnreadableAside() { return false; }
     // Names the storage in log lines (a file path).
     virtual std::string Describe() const = 0;
+
+  protected:
+    // The first of `first`, "<first>.2", "<first>.3"... that is not taken; empty when all
+    // kMaxKeptCopies are.
+    static std::string FreeCopyName(const std::string& first,
+                                    const std::function<bool(const std::string&)>& taken);
 };
 
 }  // namespace engine

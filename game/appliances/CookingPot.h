@@ -61,6 +61,8 @@ class CookingPot : public Model::Interactable, public Model::IPickable {
 
     bool IsCookFinished() const { return _isCookFinished; }
     bool IsBurned() const { return _isBurned; }
+    float CurrentCookTime() const { return _currentCookTime; }
+    float CurrentBurnTime() const { return _currentBurnTime; }
     const std::vector<Model::Ingredient*>& Ingredients() const { return _ingredients; }
     bool IsEmpty() const { return _ingredients.empty(); }
 

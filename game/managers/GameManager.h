@@ -49,6 +49,8 @@ class GameManager : public Tamberlo::Core::Singleton<GameManager> {
 
     // The score outlives a scene reload; the next level start assigns 0.
     static int Score() { return _score; }
+    // Seconds of the level left, as the countdown last ticked.
+    int TimeRemaining() const { return _timeRemaining; }
     static void SetScore(int score);
 
     // The level the current game manager plays.

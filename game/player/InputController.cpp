@@ -249,11 +249,14 @@ void InputController::ShowSeatNotice() {
     if (!IsWaitingForSeat()) return;
     std::string players;
     for (int seat = 1; seat <= PlayerController::MaxSeats; ++seat)
-        if (_lostSeats & SeatBit(seat))
-            players += (players.empty() ? "P" : ", P") + std::to_string(seat);
-    label->SetText(players +
-                   ": controller lost. Connect it again, or press start to play on without " +
-                   players);
+        if (_lostSeats & SeatBit(seat)) {
+            players.append(players.empty() ? "P" : ", P");
+            players.append(std::to_string(seat));
+        }
+    std::string text = players;
+    text.append(": controller lost. Connect it again, or press start to play on without ");
+    text.append(players);
+    label->SetText(text);
 }
 
 // --- Start buttons ------------------------------------------------------------------------

@@ -89,8 +89,10 @@ void JoinPanelUI::Show() {
         const bool joined = seat <= _joined;
         if (engine::TextLabel* label = LabelOf(seat)) {
             label->gameObject()->SetActive(chef != nullptr);
-            const std::string player = "P" + std::to_string(seat);
-            label->SetText(joined ? player + " is in" : player + ": press a button to join");
+            std::string text(1, 'P');  // appended: GCC 12 warns falsely on `"P" + string`
+            text.append(std::to_string(seat));
+            text.append(joined ? " is in" : ": press a button to join");
+            label->SetText(text);
         }
         if (engine::Image* colour = ColourOf(seat)) {
             colour->gameObject()->SetActive(chef != nullptr);

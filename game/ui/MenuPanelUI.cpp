@@ -131,6 +131,11 @@ bool MenuPanelUI::AnyMenuOpen() {
            (IsOpen(panel->initialMenu) || IsOpen(panel->pauseMenu) || IsOpen(panel->gameOverMenu));
 }
 
+bool MenuPanelUI::InitialMenuOpen() {
+    const MenuPanelUI* panel = Instance();
+    return panel && IsOpen(panel->initialMenu);
+}
+
 bool MenuPanelUI::IsOpen(const engine::Handle<engine::GameObject>& menu) {
     const engine::GameObject* go = menu.Get();
     return go && go->ActiveInHierarchy();

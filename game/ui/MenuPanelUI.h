@@ -57,6 +57,7 @@ class MenuPanelUI : public Tamberlo::Core::Singleton<MenuPanelUI> {
     static void GameOverMenu();
     // The initial, pause or game-over menu is open.
     static bool AnyMenuOpen();
+    static bool InitialMenuOpen();
 
   protected:
     void OnCreate() override;

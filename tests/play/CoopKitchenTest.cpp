@@ -24,6 +24,7 @@
 #include "game/player/PlayerController.h"
 #include "play/Seats.h"
 #include "tests/game/support/EventProbe.h"
+#include "tests/support/ShippedKitchen.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -38,11 +39,8 @@ using Stovenic::Player::PlayerController;
 class CoopKitchenTest : public testsupport::WorldFixture {
   protected:
     CoopKitchenTest() {
-        Stovenic::Managers::GameManager::SetScore(0);
         InputController::SetCoopPlayers(2);
-        world.SetBuildList(
-            sim::Simulator::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content"));
-        EXPECT_TRUE(world.LoadSceneNow("Kitchen"));
+        EXPECT_TRUE(testsupport::LoadShippedKitchen(world));
         for (int seat = 1; seat <= 2; ++seat) seats.Seat(seat, {play::Device::Kind::Script, seat});
         world.AddHook(engine::World::Hook::BeforeInput, [this] {
             if (player) player->RunDue(world.Time().realTime);
@@ -120,9 +118,7 @@ class TeamLevel {
         InputController::SetCoopPlayers(2);
         std::string error;
         EXPECT_TRUE(sim::InputScript::Parse(text, script_, error)) << error;
-        world_.SetBuildList(
-            sim::Simulator::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content"));
-        EXPECT_TRUE(world_.LoadSceneNow("Kitchen"));
+        EXPECT_TRUE(testsupport::LoadShippedKitchen(world_));
         seats_.Seat(1, {play::Device::Kind::Script, 1});
         seats_.Seat(2, {play::Device::Kind::Robot, 2});
         player_ = std::make_unique<sim::ScriptPlayer>(world_, script_, stick_, &seats_, 2);

@@ -145,4 +145,36 @@ TEST(Bot, ItsInputReplayedAsAScriptPlaysTheSameGame) {
     EXPECT_GE(a["delivered"].get<int>(), 3);
 }
 
+// A record that cannot be written whole (a full disk, a folder that is not there) ends the run
+// with an error that says why, and leaves no part of it under its name.
+TEST(Bot, ARecordThatCannotBeWrittenWholeIsAnErrorAndLeavesNothing) {
+    const std::filesystem::path missing =
+        std::filesystem::temp_directory_path() / "stovenic-no-such-folder" / "bot.script";
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"/dev/full", "No space left on device"},
+        {missing.string(), "cannot create"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        sim::SimOptions options;
+        std::string error;
+        ASSERT_TRUE(
+            sim::SimOptions::Parse({"--bot", "--seconds", "2", "--record", c.path}, options, error))
+            << error;
+        std::ostringstream out, err;
+        const auto scenes =
+            sim::Simulator::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content");
+        EXPECT_EQ(sim::Simulator::Run(options, scenes, "", out, err), sim::Simulator::kWriteFailed);
+        EXPECT_NE(err.str().find("stovenic-sim: cannot write the record " + c.path + ": "),
+                  std::string::npos)
+            << err.str();
+        EXPECT_NE(err.str().find(c.why), std::string::npos) << err.str();
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+}
+
 }  // namespace

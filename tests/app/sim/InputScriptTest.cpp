@@ -62,12 +62,27 @@ TEST(InputScript, ABadLineIsRefusedWithItsNumberAndWhy) {
         {"1 call .Pause", "line 1: call wants OBJECT.OPERATION"},
         {"1 call GameManager.", "line 1: call wants OBJECT.OPERATION"},
         {"1 click", "line 1: click wants"},
+        {"1 \x1b[2Jjump", "line 1: unknown command \"\\x1b[2Jjump\""},
+        {"1 stick \x07 \x7f", "line 1: stick wants two numbers, not \"\\x07\" \"\\x7f\""},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" "1 action Dash", "line 1: expected a time"},
     };
     for (const Case& c : cases) {
         InputScript s;
         std::string error;
         EXPECT_FALSE(InputScript::Parse(c.text, s, error)) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " -> " << error;
+    }
+}
+
+// Editors on some systems start a UTF-8 file with a byte-order mark; it is not the first word.
+TEST(InputScript, AByteOrderMarkAtTheStartIsPassedOver) {
+    for (const char* text : {"\xEF\xBB\xBF" "1 action Dash\n2 release",
+                             "\xEF\xBB\xBF# start\r\n1 action Dash\r\n2 release"}) {
+        InputScript s;
+        std::string error;
+        ASSERT_TRUE(InputScript::Parse(text, s, error)) << error;
+        ASSERT_EQ(s.commands.size(), 2u);
+        EXPECT_EQ(s.commands[0].target, "Dash");
     }
 }
 

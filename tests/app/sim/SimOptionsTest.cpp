@@ -28,7 +28,7 @@ TEST(SimOptions, ReadsEveryOption) {
     std::string error;
     ASSERT_TRUE(SimOptions::Parse(
         {"--scene", "Kitchen", "--seconds", "10.5", "--fps", "30", "--seed", "42", "--script", "-",
-         "--bot", "--bot-chef", "2", "--trace", "--log-level", "info", "--summary"},
+         "--bot", "--bot-chef", "2", "--trace", "--log-level", "info", "--summary", "--hash"},
         o, error))
         << error;
     EXPECT_EQ(o.scene, "Kitchen");
@@ -36,7 +36,7 @@ TEST(SimOptions, ReadsEveryOption) {
     EXPECT_EQ(o.fps, 30);
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.scriptPath, "-");
-    EXPECT_TRUE(o.bot && o.trace && o.summary);
+    EXPECT_TRUE(o.bot && o.trace && o.summary && o.hash);
     EXPECT_EQ(o.botChef, 2);
     EXPECT_EQ(o.logLevel, SimOptions::Level::Info);
 }

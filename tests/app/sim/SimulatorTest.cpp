@@ -215,7 +215,10 @@ TEST(Simulator, ASceneThatCannotBeBuiltOrIsUnknownEndsTheRunWithAnError) {
         broken,
         "0 0.000 ERROR [SceneLoader] broken.json: object \"A\", field \"b\": expected a number"))
         << broken.out;
-    EXPECT_NE(broken.err.find("\"Broken\" could not be loaded"), std::string::npos) << broken.err;
+    EXPECT_EQ(broken.err,
+              "stovenic-sim: the scene \"Broken\" could not be loaded: [SceneLoader] broken.json: "
+              "object \"A\", field \"b\": expected a number\n")
+        << "the reason is on the error output too";
 
     RunResult unknown = RunSim({"--scene", "../etc/passwd"}, "");
     EXPECT_EQ(unknown.code, Simulator::kBadInput);

@@ -132,7 +132,8 @@ TEST_F(ShippedLevelsTest, EveryTileBecomesItsStation) {
     world.SetBuildList(scenes);
     int layouts = 0;
     for (const engine::SceneEntry& scene : scenes) {
-        if (scene.name == "Kitchen") continue;
+        // The first kitchen and the guided one are written as scenes, not as grids.
+        if (scene.name == "Kitchen" || scene.name == "Guided") continue;
         ++layouts;
         std::string text, why;
         ASSERT_TRUE(content.Read("levels/" + scene.name + ".kitchen", text, why)) << why;

@@ -11,6 +11,7 @@
 #include "game/player/PlayerController.h"
 #include "game/ui/JoinPanelUI.h"
 #include "game/ui/MenuPanelUI.h"
+#include "tests/support/ShippedKitchen.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -23,10 +24,7 @@ using Stovenic::UI::JoinPanelUI;
 class JoinPanelTest : public testsupport::WorldFixture {
   protected:
     JoinPanelTest() {
-        Stovenic::Managers::GameManager::SetScore(0);
-        world.SetBuildList(
-            sim::Simulator::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content"));
-        EXPECT_TRUE(world.LoadSceneNow("Kitchen"));
+        EXPECT_TRUE(testsupport::LoadShippedKitchen(world));
         RunFor(2.5);
         panel = world.GetScene().FindFirstActive<JoinPanelUI>();
         input = world.GetScene().FindFirstActive<InputController>();

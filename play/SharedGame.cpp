@@ -1,0 +1,37 @@
+#include "play/SharedGame.h"
+
+#include "app/sim/Bot.h"
+#include "game/player/InputController.h"
+#include "game/ui/JoinPanelUI.h"
+
+namespace play {
+
+using Stovenic::Player::InputController;
+
+SharedGame::SharedGame(engine::World& world, sim::StickFeed& stick)
+    : world_(world), stick_(stick), seats_(world) {}
+
+SharedGame::~SharedGame() = default;
+
+bool SharedGame::Active() {
+    return Stovenic::UI::JoinPanelUI::IsOpen() || InputController::IsCoop();
+}
+
+void SharedGame::Frame() {
+    const int robotSeat = InputController::IsCoop() ? InputController::RobotSeat() : 0;
+    if (robotSeat && !robot_) {
+        robot_ = std::make_unique<sim::Bot>(
+            world_, stick_,
+            robotSeat == 1 ? sim::Bot::Plays::FirstChef : sim::Bot::Plays::SecondChef, &seats_);
+        seats_.Clear();
+        seats_.Seat(robotSeat, {Device::Kind::Robot, robotSeat});
+        seats_.SeatEveryDevice(robotSeat == 1 ? 2 : 1);
+    } else if (!robotSeat && robot_) {
+        robot_.reset();
+        seats_.Clear();
+    }
+    if (robot_) robot_->Frame();
+    seats_.Frame();
+}
+
+}  // namespace play

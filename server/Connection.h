@@ -1,0 +1,69 @@
+#pragma once
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "net/Protocol.h"
+#include "net/Room.h"
+#include "net/RoomMember.h"
+
+namespace server {
+
+class RelayServer;
+
+// One client of the relay: an HTTP request for a file of the web build, or a WebSocket to
+// "/new?players=N" (make a room) or "/CODE" (join one). Every message is read with the
+// protocol's checks; a bad one, one too many or one out of turn closes this connection only,
+// with a Refused message naming why and a close frame saying it in words.
+class Connection : public net::RoomMember, public std::enable_shared_from_this<Connection> {
+  public:
+    // Messages a second a connection may send, and the burst it may save up.
+    static constexpr double kMessagesPerSecond = 240.0;
+    static constexpr double kBurst = 240.0;
+    // Largest WebSocket message read at all; anything above the protocol's own size but below
+    // this gets the protocol's refusal, anything above this the WebSocket's.
+    static constexpr std::size_t kReadLimit = 1024;
+
+    Connection(boost::asio::ip::tcp::socket socket, RelayServer& server);
+    void Start();
+
+    void Send(const net::Message& message) override;
+    void Close(net::Reason reason) override;
+
+  private:
+    using Stream = boost::beast::tcp_stream;
+    using WebSocket = boost::beast::websocket::stream<Stream>;
+
+    void OnRequest(boost::beast::error_code error);
+    void ServeFile();
+    void Accept();
+    void EnterRoom();
+    void Read();
+    void OnRead(boost::beast::error_code error, std::size_t bytes);
+    bool TakeToken(double now);
+    void Write();
+    void OnWritten(boost::beast::error_code error);
+    void LeaveRoom();
+
+    RelayServer& server_;
+    Stream stream_;
+    std::optional<WebSocket> ws_;
+    boost::beast::flat_buffer buffer_;
+    boost::beast::http::request<boost::beast::http::string_body> request_;
+    net::Room* room_ = nullptr;
+    std::deque<std::pair<net::Protocol::Buffer, std::size_t>> outbox_;
+    bool writing_ = false;
+    bool closing_ = false;
+    net::Reason closeReason_ = net::Reason::None;
+    double tokens_ = kBurst;
+    double tokensAt_ = 0.0;
+};
+
+}  // namespace server

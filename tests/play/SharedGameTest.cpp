@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/sim/Simulator.h"
+#include "app/sim/StickFeed.h"
+#include "engine/scene/Scene.h"
+#include "game/managers/GameManager.h"
+#include "game/player/InputController.h"
+#include "game/player/PlayerController.h"
+#include "game/ui/JoinPanelUI.h"
+#include "play/SeatControls.h"
+#include "play/SharedGame.h"
+#include "tests/support/ShippedKitchen.h"
+#include "tests/support/WorldFixture.h"
+
+namespace {
+
+using play::Device;
+using play::SeatControls;
+using Stovenic::Player::InputController;
+using Stovenic::Player::SeatInput;
+using Stovenic::UI::JoinPanelUI;
+
+// The kitchen as shipped at its main menu, with a front end's shared game beside it.
+class SharedGameTest : public testsupport::WorldFixture {
+  protected:
+    SharedGameTest() {
+        EXPECT_TRUE(testsupport::LoadShippedKitchen(world));
+        world.AddHook(engine::World::Hook::BeforeInput, [this] { shared.Frame(); });
+        RunFor(2.0);
+        panel = world.GetScene().FindFirstActive<JoinPanelUI>();
+        input = world.GetScene().FindFirstActive<InputController>();
+    }
+    ~SharedGameTest() override {
+        InputController::SetCoopPlayers(0);
+        InputController::SetRobotSeat(0);
+    }
+
+    // A key as a front end hands it over in a shared game.
+    void Key(const char* path) {
+        Device half;
+        SeatInput::Button button;
+        ASSERT_TRUE(SeatControls::KeyButton(path, half, button)) << path;
+        shared.GetSeats().Press(half, button);
+    }
+
+    sim::StickFeed stick{world};
+    play::SharedGame shared{world, stick};
+    JoinPanelUI* panel = nullptr;
+    InputController* input = nullptr;
+};
+
+TEST_F(SharedGameTest, TwoKeyboardHalvesJoinThenStartAndWalkTheirOwnChefs) {
+    EXPECT_FALSE(play::SharedGame::Active());
+    panel->OpenJoinMenu();
+    EXPECT_TRUE(play::SharedGame::Active());
+    Key("<Keyboard>/rightCtrl");  // the arrows' player joins first
+    Key("<Keyboard>/e");
+    Key("<Keyboard>/e");  // a second press of a player who joined changes nothing
+    EXPECT_EQ(panel->Joined(), 2);
+    EXPECT_EQ(shared.GetSeats().SeatOf({Device::Kind::KeyboardRight, 0}), 1);
+    EXPECT_EQ(shared.GetSeats().SeatOf({Device::Kind::KeyboardLeft, 0}), 2);
+    Key("<Keyboard>/escape");
+    RunFor(6.0);
+    ASSERT_EQ(InputController::CoopPlayers(), 2);
+    ASSERT_TRUE(input->ChefOfSeat(1)->IsActive());
+
+    const engine::Vec3 first = input->ChefOfSeat(1)->transform()->Position();
+    const engine::Vec3 second = input->ChefOfSeat(2)->transform()->Position();
+    shared.GetSeats().Stick({Device::Kind::KeyboardRight, 0},
+                            SeatControls::StickOf(false, false, false, true));
+    shared.GetSeats().Stick({Device::Kind::KeyboardLeft, 0},
+                            SeatControls::StickOf(false, false, true, false));
+    RunFor(0.2);
+    EXPECT_GT(input->ChefOfSeat(1)->transform()->Position().x, first.x + 0.3f);
+    EXPECT_LT(input->ChefOfSeat(2)->transform()->Position().x, second.x - 0.3f);
+}
+
+TEST_F(SharedGameTest, TheRobotTeammatePlaysTheSecondChefAndEveryControllerTheFirst) {
+    panel->PlayWithRobot();
+    RunFor(5.5);
+    ASSERT_TRUE(input->ChefOfSeat(1)->IsActive());
+    const engine::Vec3 first = input->ChefOfSeat(1)->transform()->Position();
+    const engine::Vec3 second = input->ChefOfSeat(2)->transform()->Position();
+    // A pad and both keyboard halves all steer the player's chef.
+    shared.GetSeats().Stick({Device::Kind::Gamepad, 3}, {0.0f, 1.0f});
+    RunFor(0.2);
+    EXPECT_GT(input->ChefOfSeat(1)->transform()->Position().z, first.z + 0.3f);
+    RunFor(3.0);
+    EXPECT_GT((input->ChefOfSeat(2)->transform()->Position() - second).Length(), 0.5f)
+        << "the robot walks its chef";
+}
+
+}  // namespace
