@@ -16,6 +16,7 @@
 #include "engine/time/RealClock.h"
 #include "engine/ui/ClearArea.h"
 #include "engine/world/World.h"
+#include "render/RenderQuality.h"
 
 namespace engine {
 class Canvas;
@@ -70,6 +71,7 @@ class WebApp {
     bool InterceptDown(engine::Vec2 screen);
     void HandleFreeTap(engine::Vec2 screen);
     void Stop(const char* why);
+    void AdaptQuality();
 
     std::unique_ptr<engine::ConsoleSink> console_;
     engine::RealClock clock_;
@@ -85,6 +87,7 @@ class WebApp {
     WebAudio audio_;
     GameQuery query_;
     std::unique_ptr<WebRenderer> renderer_;
+    render::RenderQuality quality_;
     std::vector<engine::Canvas*> canvases_;  // reused every frame
     std::vector<engine::PortraitPlacement*> placements_;
     double lastSave_ = 0.0;
