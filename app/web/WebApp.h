@@ -9,13 +9,13 @@
 #include "app/web/GamepadInput.h"
 #include "app/web/KeyboardInput.h"
 #include "app/web/PointerInput.h"
-#include "app/web/StickDriver.h"
 #include "app/web/TouchControls.h"
 #include "app/web/WebAudio.h"
 #include "app/web/WebCanvas.h"
 #include "engine/time/RealClock.h"
 #include "engine/ui/ClearArea.h"
 #include "engine/world/World.h"
+#include "play/StickFeed.h"
 #include "render/RenderQuality.h"
 
 namespace engine {
@@ -82,7 +82,7 @@ class WebApp {
     PointerInput pointers_;
     KeyboardInput keys_;
     GamepadInput pads_;
-    StickDriver stickDriver_;
+    play::StickFeed stick_;
     engine::ClearArea clearArea_;  // the kitchen is framed into what the HUD leaves free
     WebAudio audio_;
     GameQuery query_;

@@ -63,8 +63,10 @@ TEST_F(FourChefKitchenTest, TheSoloGameLeavesChefsThreeAndFourOut) {
     EXPECT_FALSE(input->ChefOfSeat(4)->gameObject()->ActiveInHierarchy());
 }
 
+// Loaded for the solo game, as at launch; four players then join in its menu.
 TEST_F(FourChefKitchenTest, FourPlayersEachWalkAChefOfTheirOwn) {
-    Load(4);
+    Load(0);
+    InputController::SetCoopPlayers(4);
     play::Seats seats(world);
     for (int seat = 1; seat <= 4; ++seat) seats.Seat(seat, {play::Device::Kind::Gamepad, seat});
     world.AddHook(engine::World::Hook::BeforeInput, [&] { seats.Frame(); });
