@@ -19,11 +19,19 @@ RoomCode Lobby::NewCode() {
 Room* Lobby::Create(int players, Reason& refusal) {
     if (players < 1 || players > Room::kMaxSeats) return refusal = Reason::BadSeatCount, nullptr;
     RoomCode code = NewCode();
-    while (rooms_.contains(std::string_view(code.data(), code.size()))) code = NewCode();
+    while ((mine_ && !mine_(code)) || rooms_.contains(std::string_view(code.data(), code.size())))
+        code = NewCode();
     auto room = std::make_unique<Room>(code, players);
     Room* made = room.get();
     rooms_.emplace(std::string_view(made->Code().data(), made->Code().size()), std::move(room));
     return made;
+}
+
+std::size_t Lobby::OwnerOf(std::string_view code, std::size_t owners) {
+    // FNV-1a of the code's letters: fixed, so every relay process agrees.
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (char c : code) hash = (hash ^ static_cast<std::uint8_t>(c)) * 0x100000001b3ull;
+    return owners == 0 ? 0 : static_cast<std::size_t>(hash % owners);
 }
 
 Room* Lobby::Find(std::string_view code) {

@@ -17,7 +17,15 @@ class Lobby {
     // 64 random bits a call; the relay passes the system's random source.
     using RandomBits = std::function<std::uint64_t()>;
 
-    explicit Lobby(RandomBits random) : random_(std::move(random)) {}
+    // Which codes this lobby may hand out: all, or (for one of several relay threads or
+    // processes) those whose owner it is, so a joiner can be sent to the room by its code alone.
+    using CodeFilter = std::function<bool(const RoomCode&)>;
+
+    explicit Lobby(RandomBits random, CodeFilter mine = {})
+        : random_(std::move(random)), mine_(std::move(mine)) {}
+
+    // The owner of a code among `owners` relays: the same answer everywhere.
+    static std::size_t OwnerOf(std::string_view code, std::size_t owners);
 
     // A new room waiting for `players` (1 to 4), or nullptr with `refusal` set.
     Room* Create(int players, Reason& refusal);
@@ -31,6 +39,7 @@ class Lobby {
     RoomCode NewCode();
 
     RandomBits random_;
+    CodeFilter mine_;
     std::unordered_map<std::string_view, std::unique_ptr<Room>> rooms_;  // keys view the codes
 };
 

@@ -51,8 +51,21 @@ void Connection::Start() {
 
 void Connection::OnRequest(beast::error_code error) {
     if (error) return;
-    if (websocket::is_upgrade(request_)) return Accept();
-    ServeFile();
+    if (!websocket::is_upgrade(request_)) return ServeFile();
+    // A joiner belongs on the thread that owns its room.
+    const std::string_view target = Target(request_);
+    RelayServer& owner = server_.OwnerOf(target.substr(target.empty() ? 0 : 1));
+    if (&owner == &server_ || target.starts_with("/new")) return Accept();
+    auto& socket = stream_.socket();
+    const auto protocol = socket.local_endpoint().protocol();
+    beast::error_code released;
+    const auto handle = socket.release(released);
+    if (!released) owner.Adopt(handle, protocol, std::move(request_));
+}
+
+void Connection::Upgrade(http::request<http::string_body> request) {
+    request_ = std::move(request);
+    Accept();
 }
 
 void Connection::ServeFile() {

@@ -33,6 +33,8 @@ class Connection : public net::RoomMember, public std::enable_shared_from_this<C
 
     Connection(boost::asio::ip::tcp::socket socket, RelayServer& server);
     void Start();
+    // For a connection handed over by another relay thread: its upgrade request is read.
+    void Upgrade(boost::beast::http::request<boost::beast::http::string_body> request);
 
     void Send(const net::Message& message) override;
     void Close(net::Reason reason) override;

@@ -1,7 +1,9 @@
 #include "server/RelayServer.h"
 
 #include <sys/random.h>
+#include <sys/socket.h>
 
+#include <boost/asio/post.hpp>
 #include <cstdlib>
 #include <memory>
 
@@ -23,14 +25,40 @@ std::uint64_t SystemRandomBits() {
 
 RelayServer::RelayServer(boost::asio::io_context& io,
                          const boost::asio::ip::tcp::endpoint& endpoint,
-                         std::optional<SiteFiles> site)
+                         std::optional<SiteFiles> site, std::size_t index, std::size_t threads)
     : io_(io),
-      acceptor_(io, endpoint),
+      acceptor_(io),
       ticker_(io),
       site_(std::move(site)),
-      lobby_(SystemRandomBits) {
+      lobby_(SystemRandomBits, [index, threads](const net::RoomCode& code) {
+          return net::Lobby::OwnerOf({code.data(), code.size()}, threads) == index;
+      }) {
+    acceptor_.open(endpoint.protocol());
+    acceptor_.set_option(boost::asio::socket_base::reuse_address(true));
+    // Every thread listens on the same port; the kernel spreads the connections.
+    const int on = 1;
+    setsockopt(acceptor_.native_handle(), SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
+    acceptor_.bind(endpoint);
+    acceptor_.listen();
     AcceptNext();
     TickLater();
+}
+
+RelayServer& RelayServer::OwnerOf(std::string_view code) {
+    if (siblings_.size() < 2) return *this;
+    return *siblings_[net::Lobby::OwnerOf(code, siblings_.size())];
+}
+
+void RelayServer::Adopt(boost::asio::ip::tcp::socket::native_handle_type socket,
+                        boost::asio::ip::tcp protocol,
+                        boost::beast::http::request<boost::beast::http::string_body> request) {
+    boost::asio::post(io_, [this, socket, protocol, request = std::move(request)]() mutable {
+        boost::asio::ip::tcp::socket adopted(io_);
+        boost::system::error_code error;
+        adopted.assign(protocol, socket, error);
+        if (error) return;
+        std::make_shared<Connection>(std::move(adopted), *this)->Upgrade(std::move(request));
+    });
 }
 
 double RelayServer::Now() const {

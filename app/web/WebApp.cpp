@@ -1,6 +1,7 @@
 #include "app/web/WebApp.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 
@@ -17,6 +18,7 @@
 #include "game/data/PlayerSettings.h"
 #include "game/managers/GameManager.h"
 #include "game/player/InputController.h"
+#include "game/ui/SettingsPanelUI.h"
 
 namespace web {
 
@@ -37,7 +39,8 @@ WebApp::WebApp()
       pointers_(world_, canvas_),
       keys_(world_, parts_),
       pads_(world_, parts_),
-      query_(world_, parts_, controls_, canvas_) {
+      query_(world_, parts_, controls_, canvas_),
+      quality_(emscripten_get_device_pixel_ratio()) {
     engine::Log::AddSink(console_.get());
     canvases_.reserve(32);
 }
@@ -121,13 +124,13 @@ bool WebApp::InterceptDown(engine::Vec2) {
 
 void WebApp::HandleFreeTap(engine::Vec2) {
     // A tap anywhere on the initial menu starts, as the start button does.
-    if (!parts_.InitialMenuOpen()) return;
+    if (!parts_.InitialMenuOpen() || Stovenic::UI::SettingsPanelUI::IsOpen()) return;
     if (Stovenic::Player::InputController* input = parts_.Input()) input->OnStartMenu();
 }
 
 void WebApp::Frame() {
     if (stopped_) return;
-    if (canvas_.Update())
+    if (canvas_.Update(quality_.Current().pixelRatioCap))
         world_.SetScreenSize(static_cast<float>(canvas_.Width()),
                              static_cast<float>(canvas_.Height()));
     world_.Frame();
@@ -141,6 +144,7 @@ void WebApp::Frame() {
     controls_.Update(world_, pointers_);
     ScaleScreenCanvases();
     if (renderer_) renderer_->Draw(world_);
+    AdaptQuality();
     if (Stovenic::Data::PlayerSettings::SoundOn(world_.GetSettings())) audio_.Play(world_.Audio());
     if (Stovenic::Data::PlayerSettings::VibrationOn(world_.GetSettings()))
         WebVibration::Play(world_.Vibration());
@@ -150,6 +154,15 @@ void WebApp::Frame() {
 void WebApp::PlayerLeft() {
     if (Stovenic::Managers::GameManager* manager = parts_.Manager())
         manager->PauseWhenPlayerLeaves();
+}
+
+// The next frame draws at the new pixel ratio; multisampling follows at once.
+void WebApp::AdaptQuality() {
+    if (!quality_.FrameDrawn(emscripten_get_now() / 1000.0)) return;
+    const render::RenderQuality::Level& level = quality_.Current();
+    if (renderer_) renderer_->SetMultisample(level.multisample);
+    engine::Log::Info("[Web] Drawing at pixel ratio up to ", level.pixelRatioCap,
+                      level.multisample ? " with" : " without", " multisampling");
 }
 
 void WebApp::SaveSettings() {

@@ -15,6 +15,7 @@
 #include "app/web/WebCanvas.h"
 #include "engine/time/RealClock.h"
 #include "engine/world/World.h"
+#include "render/RenderQuality.h"
 
 namespace engine {
 class Canvas;
@@ -63,6 +64,7 @@ class WebApp {
     bool InterceptDown(engine::Vec2 screen);
     void HandleFreeTap(engine::Vec2 screen);
     void Stop(const char* why);
+    void AdaptQuality();
 
     std::unique_ptr<engine::ConsoleSink> console_;
     engine::RealClock clock_;
@@ -77,6 +79,7 @@ class WebApp {
     WebAudio audio_;
     GameQuery query_;
     std::unique_ptr<WebRenderer> renderer_;
+    render::RenderQuality quality_;
     std::vector<engine::Canvas*> canvases_;  // reused every frame
     double lastSave_ = 0.0;
     bool stopped_ = false;

@@ -7,13 +7,14 @@
 
 namespace web {
 
-bool WebCanvas::Update() {
+bool WebCanvas::Update(double ratioCap) {
     double cssWidth = 0.0;
     double cssHeight = 0.0;
     if (emscripten_get_element_css_size(kSelector, &cssWidth, &cssHeight) !=
         EMSCRIPTEN_RESULT_SUCCESS)
         return false;
-    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
+    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0,
+                                    std::clamp(ratioCap, 1.0, kMaxPixelRatio));
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     cssWidth_ = std::max(1.0, cssWidth);

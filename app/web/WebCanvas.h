@@ -14,9 +14,9 @@ class WebCanvas {
     // Past this ratio a phone's extra pixels cost fill rate without looking sharper.
     static constexpr double kMaxPixelRatio = 3.0;
 
-    // Reads the CSS size and the pixel ratio and resizes the drawing buffer when they changed.
-    // True when the size changed.
-    bool Update();
+    // Reads the CSS size and the pixel ratio (at most `ratioCap`) and resizes the drawing
+    // buffer when they changed. True when the size changed.
+    bool Update(double ratioCap = kMaxPixelRatio);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -10,6 +10,7 @@
 #include "app/web/WebCanvas.h"
 #include "engine/log/Log.h"
 #include "engine/world/World.h"
+#include "render/gl/MultisampleTarget.h"
 #include "render/gl/Renderer.h"
 
 namespace web {
@@ -48,6 +49,7 @@ WebRenderer::~WebRenderer() {
     emscripten_set_webglcontextlost_callback(WebCanvas::kSelector, nullptr, EM_FALSE, nullptr);
     emscripten_set_webglcontextrestored_callback(WebCanvas::kSelector, nullptr, EM_FALSE, nullptr);
     renderer_.reset();  // its GL objects go while their context is still current
+    multisampled_.reset();
     // Destroying the context also drops every event handler on the canvas; the page is closing.
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
@@ -59,7 +61,7 @@ void WebRenderer::Build() {
         attributes.majorVersion = 2;
         attributes.minorVersion = 0;
         attributes.alpha = EM_FALSE;
-        attributes.antialias = EM_TRUE;
+        attributes.antialias = EM_FALSE;  // see SetMultisample
         attributes.depth = EM_TRUE;
         attributes.stencil = EM_FALSE;
         attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
@@ -74,6 +76,7 @@ void WebRenderer::Build() {
     emscripten_webgl_make_context_current(context_);
     auto renderer = std::make_unique<render::Renderer>();
     if (renderer->Init(ReadFont())) renderer_ = std::move(renderer);
+    multisampled_ = std::make_unique<render::MultisampleTarget>();
 }
 
 void WebRenderer::ContextLost() {
@@ -82,6 +85,7 @@ void WebRenderer::ContextLost() {
     // stays ours: the browser gives the same one back.
     lost_ = true;
     renderer_.reset();
+    multisampled_.reset();
     engine::Log::Info("[Web] The browser took the WebGL context away; drawing waits for it");
 }
 
@@ -92,7 +96,9 @@ void WebRenderer::ContextRestored() {
 
 void WebRenderer::Draw(engine::World& world) {
     if (!Ready()) return;
+    const bool resolve = multisample_ && multisampled_->Begin(canvas_.Width(), canvas_.Height());
     renderer_->Render(world, canvas_.Width(), canvas_.Height());
+    if (resolve) multisampled_->End();
 }
 
 }  // namespace web

@@ -6,8 +6,9 @@ namespace engine {
 class World;
 }
 namespace render {
+class MultisampleTarget;
 class Renderer;
-}
+}  // namespace render
 
 namespace web {
 
@@ -30,6 +31,10 @@ class WebRenderer {
     // could not be set up (both logged), or a context the browser took away.
     bool Ready() const { return renderer_ != nullptr && !lost_; }
     void Draw(engine::World& world);
+    // Multisampling is drawn into a buffer of its own, so that it can be switched on and off
+    // as the frame rate allows.
+    void SetMultisample(bool on) { multisample_ = on; }
+    bool Multisample() const { return multisample_; }
 
     // From the browser's context events.
     void ContextLost();
@@ -42,7 +47,9 @@ class WebRenderer {
     const WebCanvas& canvas_;
     int context_ = 0;
     bool lost_ = false;
+    bool multisample_ = false;
     std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<render::MultisampleTarget> multisampled_;
 };
 
 }  // namespace web

@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/StepOverrides.h"
 #include "engine/time/GameTime.h"
 
@@ -69,9 +70,11 @@ class Component : public Object {
     friend class GameObject;
     friend class Scene;
     friend class ComponentCalls;
+    friend class ComponentTypes;
 
     GameObject* gameObject_ = nullptr;
-    Steps steps_ = Steps::All;  // the repeated steps its type overrides
+    Steps steps_ = Steps::All;      // the repeated steps its type overrides
+    std::uint16_t typeNumber_ = 0;  // of its own class, for ComponentTypes
     bool enabled_ = true;
     bool created_ = false;
     bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not
@@ -94,6 +97,25 @@ class ComponentCalls {
     static void AfterFrame(Component& c) { c.OnAfterFrame(); }
     static void Destroy(Component& c) { c.OnDestroy(); }
 };
+
+template <typename T>
+ComponentTypes::Answer ComponentTypes::Ask(Component* component, std::vector<Answer>& answers) {
+    const std::uint16_t number = component->typeNumber_;
+    if (number >= answers.size()) answers.resize(Count(), Answer::Unknown);
+    Answer& answer = answers[number];
+    if (answer == Answer::Unknown) answer = dynamic_cast<T*>(component) ? Answer::Yes : Answer::No;
+    return answer;
+}
+
+template <typename T>
+T* ComponentTypes::Cast(Component* component) {
+    static std::vector<Answer> answers;
+    if (Ask<T>(component, answers) == Answer::No) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T*>(component);
+    else
+        return dynamic_cast<T*>(component);  // another face of it: made only when it is one
+}
 
 }  // namespace engine
 

@@ -9,6 +9,7 @@ namespace engine {
 GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) {
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
+    t->typeNumber_ = ComponentTypes::NumberOf(typeid(Transform));
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
@@ -19,6 +20,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, Steps steps)
     Component* raw = component.get();
     raw->gameObject_ = this;
     raw->steps_ = steps;
+    raw->typeNumber_ = ComponentTypes::NumberOf(typeid(*raw));
     components_.push_back(std::move(component));
     scene_.OnComponentAttached(raw);
     return raw;

@@ -50,13 +50,13 @@ class GameObject : public Object {
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
+            if (auto* t = ComponentTypes::Cast<T>(c.get()); t && !IsGone(c.get())) return t;
         return nullptr;
     }
     template <typename T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
+            if (auto* t = ComponentTypes::Cast<T>(c.get()); t && !IsGone(c.get())) out.push_back(t);
     }
     // Depth-first: this object, then its children in child order.
     template <typename T>

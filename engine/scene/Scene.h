@@ -96,7 +96,7 @@ class Scene {
     };
     template <typename T>
     static void* CastTo(Component* c) {
-        return dynamic_cast<T*>(c);
+        return ComponentTypes::Cast<T>(c);
     }
     // A small number for each type ever queried, the same in every scene.
     static std::size_t NextTypeSlot();

@@ -61,6 +61,8 @@ const std::vector<KitchenLayout::TileKind>& KitchenLayout::Kinds() {
         {'.', Tile::Floor, nullptr, "floor"},
         {'1', Tile::Chef1, "chef1", "chef 1"},
         {'2', Tile::Chef2, "chef2", "chef 2"},
+        {'3', Tile::Chef3, "chef3", "chef 3"},
+        {'4', Tile::Chef4, "chef4", "chef 4"},
         {'#', Tile::Wall, "wall", "wall"},
         {'C', Tile::Counter, "counter", "counter"},
         {'P', Tile::PlateCounter, "plate", "counter with a plate"},
@@ -184,7 +186,7 @@ bool KitchenLayout::CheckGrid(engine::ContentError& error) const {
     const int width = Width();
     if (width < 3 || Depth() < 3)
         return Fail(error, Line(firstRowLine), "a kitchen is at least 3 tiles wide and deep");
-    int chefs[2] = {0, 0};
+    int chefs[4] = {0, 0, 0, 0};
     int deliveries = 0, trays = 0;
     for (int r = 0; r < Depth(); ++r) {
         if (static_cast<int>(rows[r].size()) != width)
@@ -196,13 +198,15 @@ bool KitchenLayout::CheckGrid(engine::ContentError& error) const {
             if (!kind)
                 return Fail(error, Where(r, c),
                             std::string("unknown tile '") + rows[r][c] +
-                                "' (expected . 1 2 # C P O T M B H S D X R E)");
+                                "' (expected . 1 2 3 4 # C P O T M B H S D X R E)");
             const bool edge = r == 0 || c == 0 || r == Depth() - 1 || c == width - 1;
             if (edge && IsWalkable(kind->tile))
                 return Fail(error, Where(r, c),
                             "floor on the kitchen's edge: a chef could walk out of it");
             chefs[0] += kind->tile == Tile::Chef1;
             chefs[1] += kind->tile == Tile::Chef2;
+            chefs[2] += kind->tile == Tile::Chef3;
+            chefs[3] += kind->tile == Tile::Chef4;
             deliveries += kind->tile == Tile::Delivery;
             trays += kind->tile == Tile::DishTray;
         }
@@ -212,6 +216,14 @@ bool KitchenLayout::CheckGrid(engine::ContentError& error) const {
             return Fail(error, "layout",
                         std::string(chefs[i] ? "more than one" : "no") + " chef " +
                             std::to_string(i + 1) + " (tile '" + static_cast<char>('1' + i) + "')");
+    // Chefs three and four are optional, one of each, and the fourth only with a third.
+    for (int i = 2; i < 4; ++i)
+        if (chefs[i] > 1)
+            return Fail(error, "layout",
+                        std::string("more than one chef ") + static_cast<char>('1' + i) +
+                            " (tile '" + static_cast<char>('1' + i) + "')");
+    if (chefs[3] && !chefs[2])
+        return Fail(error, "layout", "a chef 4 (tile '4') needs a chef 3 (tile '3') first");
     if (deliveries == 0) return Fail(error, "layout", "no delivery counter (tile 'X')");
     if (trays != 1)
         return Fail(error, "layout",
@@ -227,7 +239,7 @@ bool KitchenLayout::CheckReach(engine::ContentError& error) const {
     std::deque<int> open;
     for (int i = 0; i < width * depth; ++i) {
         const Tile t = At(i / width, i % width);
-        if (t == Tile::Chef1 || t == Tile::Chef2) {
+        if (IsChef(t)) {
             reached[i] = true;
             open.push_back(i);
         }

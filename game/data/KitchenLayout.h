@@ -47,6 +47,8 @@ class KitchenLayout {
         Delivery,
         Trash,
         Extinguisher,
+        Chef3,  // chefs three and four: room for more players in a shared game
+        Chef4,
     };
     struct TileKind {
         char symbol;
@@ -73,8 +75,10 @@ class KitchenLayout {
     int Width() const { return rows.empty() ? 0 : static_cast<int>(rows.front().size()); }
     int Depth() const { return static_cast<int>(rows.size()); }
     Tile At(int row, int column) const { return KindOf(rows[row][column])->tile; }
-    static bool IsWalkable(Tile tile) {
-        return tile == Tile::Floor || tile == Tile::Chef1 || tile == Tile::Chef2;
+    static bool IsWalkable(Tile tile) { return tile == Tile::Floor || IsChef(tile); }
+    static bool IsChef(Tile tile) {
+        return tile == Tile::Chef1 || tile == Tile::Chef2 || tile == Tile::Chef3 ||
+               tile == Tile::Chef4;
     }
     // "line 12 (row 3), column 4" for the tile at the 0-based row and column.
     std::string Where(int row, int column) const;

@@ -61,7 +61,7 @@ float FacingDegrees(const KitchenLayout& layout, int row, int column) {
 }
 
 std::string TileId(Tile tile, const char* blueprint, int row, int column) {
-    if (tile == Tile::Chef1 || tile == Tile::Chef2 || tile == Tile::DishTray) return blueprint;
+    if (KitchenLayout::IsChef(tile) || tile == Tile::DishTray) return blueprint;
     return std::string(blueprint) + "." + std::to_string(row + 1) + "." +
            std::to_string(column + 1);
 }
@@ -164,7 +164,7 @@ bool KitchenLayoutScene::Build(const KitchenLayout& layout, const Json& parts, J
     AddRoom(layout, parts, objects);
 
     Json stations = Json::array();
-    Json chefs[2];
+    Json chefs[4];
     std::vector<int> counts(KitchenLayout::Kinds().size(), 0);
     for (int r = 0; r < layout.Depth(); ++r)
         for (int c = 0; c < layout.Width(); ++c) {
@@ -181,7 +181,7 @@ bool KitchenLayoutScene::Build(const KitchenLayout& layout, const Json& parts, J
             const int number = ++counts[&kind - KitchenLayout::Kinds().data()];
             if (!object.contains("name")) object["name"] = TileName(kind.blueprint, number);
             object["position"] = {c - layout.Width() / 2, 0, layout.Depth() / 2 - r};
-            const bool chef = kind.tile == Tile::Chef1 || kind.tile == Tile::Chef2;
+            const bool chef = KitchenLayout::IsChef(kind.tile);
             object["rotation"] = {0, chef ? 0.0f : FacingDegrees(layout, r, c), 0};
             if (auto own = blueprint->find("records"); own != blueprint->end())
                 for (Json record : *own) {
@@ -189,12 +189,22 @@ bool KitchenLayoutScene::Build(const KitchenLayout& layout, const Json& parts, J
                     records.push_back(std::move(record));
                 }
             if (chef)
-                chefs[kind.tile == Tile::Chef1 ? 0 : 1] = std::move(object);
+                chefs[kind.blueprint[4] - '1'] = std::move(object);  // "chef1" to "chef4"
             else
                 stations.push_back(std::move(object));
         }
     objects.push_back({{"name", "Stations"}, {"children", std::move(stations)}});
-    for (Json& chef : chefs) objects.push_back(std::move(chef));
+    for (Json& chef : chefs)
+        if (!chef.is_null()) objects.push_back(std::move(chef));
+    // Chefs three and four play only in a shared game, from the input controller's seats.
+    if (Json* input = FindById(objects, "inputController"))
+        if (Json* fields = FieldsOf(*input, "InputController"))
+            for (const char* chef : {"chef3", "chef4"})
+                if (FindById(objects, chef)) {
+                    std::string field = "playerController";
+                    field.push_back(chef[4]);
+                    (*fields)[field] = chef;
+                }
 
     out = Json::object();
     if (auto include = parts.find("include"); include != parts.end()) out["include"] = *include;

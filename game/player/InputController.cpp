@@ -80,6 +80,7 @@ void InputController::UnsubscribeMenuActions() {
 // --- Avatars ------------------------------------------------------------------------------
 
 void InputController::EnableFirstPlayerController() {
+    LeaveOutUnseatedChefs();
     if (IsCoop()) {
         EnableSeatedPlayerControllers();
         return;
@@ -155,8 +156,10 @@ bool InputController::IsSeated(int seat) const {
     return IsCoop() && seat >= 1 && seat <= _coopPlayers && !HasLeft(seat) && ChefOfSeat(seat);
 }
 
-void InputController::OnCreate() {
-    // The first two chefs are the solo game's; the others come in only with a seat of their own.
+void InputController::OnCreate() { LeaveOutUnseatedChefs(); }
+
+// The first two chefs are the solo game's; the others come in only with a seat of their own.
+void InputController::LeaveOutUnseatedChefs() {
     for (int seat = 3; seat <= PlayerController::MaxSeats; ++seat)
         if (PlayerController* chef = ChefOfSeat(seat); chef && seat > _coopPlayers)
             chef->gameObject()->SetActive(false);
@@ -164,7 +167,11 @@ void InputController::OnCreate() {
 
 void InputController::EnableSeatedPlayerControllers() {
     for (int seat = 1; seat <= PlayerController::MaxSeats; ++seat)
-        if (IsSeated(seat)) ChefOfSeat(seat)->ActivateSeat(seat);
+        if (IsSeated(seat)) {
+            // Players who joined in this scene's menu bring in the chefs it left out.
+            ChefOfSeat(seat)->gameObject()->SetActive(true);
+            ChefOfSeat(seat)->ActivateSeat(seat);
+        }
     _isFirstPlayerControllerActive = true;
     OnSwitchPlayerController.Raise(PlayerControllerIndex::First);
 }

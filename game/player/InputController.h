@@ -101,6 +101,7 @@ class InputController : public engine::Component {
   private:
     static unsigned SeatBit(int seat) { return seat >= 1 && seat <= 8 ? 1u << seat : 0u; }
     void EnableSeatedPlayerControllers();
+    void LeaveOutUnseatedChefs();
     bool IsSeated(int seat) const;
     void PressStartOfSeat();
     void PressChefButtons(PlayerController& chef, const SeatInput& input);

@@ -33,6 +33,9 @@ void GuidedKitchenOffer::OnFrame() {
     if (!p) return;
     const bool shown = _offered && MenuPanelUI::InitialMenuOpen();
     if (p->ActiveSelf() != shown) p->SetActive(shown);
+    engine::CanvasGroup* group = panelGroup.Get();
+    const engine::CanvasGroup* menu = menuGroup.Get();
+    if (shown && group && menu) group->alpha = menu->alpha;
 }
 
 void GuidedKitchenOffer::HandleLevelStart() {
@@ -52,6 +55,8 @@ using Stovenic::UI::GuidedKitchenOffer;
 
 STOVENIC_REGISTER_COMPONENT(GuidedKitchenOffer, "GuidedKitchenOffer") {
     t.Field("panel", &GuidedKitchenOffer::panel);
+    t.Field("panelGroup", &GuidedKitchenOffer::panelGroup);
+    t.Field("menuGroup", &GuidedKitchenOffer::menuGroup);
     t.Field("guidedScene", &GuidedKitchenOffer::guidedScene);
 }
 

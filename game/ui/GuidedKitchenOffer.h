@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Stovenic::UI {
 
@@ -15,6 +16,8 @@ class GuidedKitchenOffer : public engine::Component {
   public:
     // Authored.
     engine::Handle<engine::GameObject> panel;
+    engine::Handle<engine::CanvasGroup> panelGroup;  // fades with the menu's group below
+    engine::Handle<engine::CanvasGroup> menuGroup;
     std::string guidedScene = "Guided";
 
     bool Offered() const { return _offered; }

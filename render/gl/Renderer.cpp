@@ -29,6 +29,16 @@ std::uint8_t Byte(float v) {
 }
 
 // The upper 3x3 of the inverse transpose, for normals under scaled placements.
+// The procedural meshes wind their triangles counter-clockwise seen from the front.
+constexpr GLenum kFrontFace = GL_CCW;
+constexpr GLenum kBackFace = GL_CW;
+
+float Determinant3(const Mat4& m) {
+    return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(2, 1) * m.At(1, 2)) -
+           m.At(1, 0) * (m.At(0, 1) * m.At(2, 2) - m.At(2, 1) * m.At(0, 2)) +
+           m.At(2, 0) * (m.At(0, 1) * m.At(1, 2) - m.At(1, 1) * m.At(0, 2));
+}
+
 void NormalMatrix(const Mat4& model, float out[9]) {
     const Mat4 inv = model.Inverse();
     for (int c = 0; c < 3; ++c)
@@ -284,6 +294,8 @@ void Renderer::ShadowPass(const Mat4& lightViewProjection) {
 void Renderer::DrawItem(const render::DrawItem& item) {
     float normal[9];
     NormalMatrix(item.model, normal);
+    // A mirroring placement turns the winding over, and with it which side is the front.
+    glFrontFace(Determinant3(item.model) < 0.0f ? kBackFace : kFrontFace);
     glUniformMatrix4fv(litU_.model, 1, GL_FALSE, item.model.m);
     glUniformMatrix3fv(litU_.normalMatrix, 1, GL_FALSE, normal);
     glUniform4f(litU_.color, item.color.r, item.color.g, item.color.b, item.color.a);
@@ -302,12 +314,14 @@ void Renderer::ScenePass(const ScreenProjector& projector, const Mat4& lightView
     transparent_.clear();
     for (const render::DrawItem& item : collector_.Items())
         (item.transparent ? transparent_ : opaque_).push_back(&item);
-    std::sort(
-        opaque_.begin(), opaque_.end(),
-        [](const render::DrawItem* a, const render::DrawItem* b) { return a->mesh < b->mesh; });
     auto distance = [&](const render::DrawItem* item) {
         return (item->model.TranslationPart() - cameraPosition).SqrLength();
     };
+    // Nearest first: the depth test then drops the hidden pixels before they are shaded.
+    std::sort(opaque_.begin(), opaque_.end(),
+              [&](const render::DrawItem* a, const render::DrawItem* b) {
+                  return distance(a) < distance(b);
+              });
     std::sort(transparent_.begin(), transparent_.end(),
               [&](const render::DrawItem* a, const render::DrawItem* b) {
                   return distance(a) > distance(b);
@@ -316,9 +330,10 @@ void Renderer::ScenePass(const ScreenProjector& projector, const Mat4& lightView
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Opaque meshes are closed solids: their back faces never show and nothing shows through.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
     lit_.Use();
     glUniformMatrix4fv(litU_.viewProjection, 1, GL_FALSE, projector.ViewProjection().m);
     glUniformMatrix4fv(litU_.lightViewProjection, 1, GL_FALSE, lightViewProjection.m);
@@ -330,6 +345,10 @@ void Renderer::ScenePass(const ScreenProjector& projector, const Mat4& lightView
     glUniform1i(litU_.shadowMap, 2);
     glBindVertexArray(meshVao_);
     for (const render::DrawItem* item : opaque_) DrawItem(*item);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(kFrontFace);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const render::DrawItem* item : transparent_) DrawItem(*item);
     glDepthMask(GL_TRUE);

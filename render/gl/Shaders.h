@@ -59,11 +59,13 @@ float Noise(vec2 p) {
 float Shadow() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    // Four filtered taps half a texel out: each compares a 2x2 block, so together they soften
+    // the edge over 3x3 texels.
     float sum = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - 0.0015));
-    return sum / 9.0;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * uShadowTexel, p.z - 0.0015));
+    return sum * 0.25;
 }
 
 void main() {
@@ -86,7 +88,8 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPosition - vWorld);
     vec3 l = normalize(uLightDirection);
-    float shadow = Shadow();
+    // A face turned away from the light is in its own shadow; no need to look it up.
+    float shadow = dot(n, l) > 0.0 ? Shadow() : 0.0;
     float diffuse = max(dot(n, l), 0.0) * mix(0.35, 1.0, shadow);
     vec3 ambient = mix(vec3(0.36, 0.33, 0.32), vec3(0.62, 0.66, 0.74), n.y * 0.5 + 0.5);
     vec3 color = albedo * (ambient + vec3(0.78, 0.74, 0.66) * diffuse);

@@ -205,3 +205,28 @@ TEST(Lobby, RoomsHaveFreshCodesShareNothingAndGoWhenEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+// Several relays: each hands out only codes it owns, so a code alone says where its room is.
+TEST(Lobby, EachOfSeveralRelaysMakesOnlyCodesItOwns) {
+    std::mt19937_64 random(9);
+    const std::size_t relays = 3;
+    for (std::size_t index = 0; index < relays; ++index) {
+        net::Lobby lobby(
+            [&] { return random(); },
+            [&](const net::RoomCode& code) {
+                return net::Lobby::OwnerOf({code.data(), code.size()}, relays) == index;
+            });
+        for (int i = 0; i < 20; ++i) {
+            net::Reason refusal{};
+            const net::Room* room = lobby.Create(2, refusal);
+            ASSERT_NE(room, nullptr);
+            EXPECT_EQ(net::Lobby::OwnerOf({room->Code().data(), room->Code().size()}, relays),
+                      index);
+        }
+    }
+    EXPECT_EQ(net::Lobby::OwnerOf("0123456789ABC", 1), 0u);
+}
+
+}  // namespace

@@ -115,3 +115,36 @@ TEST(MeshLibraryTest, UnknownIdsBuildNothingAndOnlyTheFloorIsTiled) {
 }
 
 }  // namespace
+
+namespace {
+
+// The renderer culls back faces, taking GL's counter-clockwise triangles as the front: every
+// triangle must wind counter-clockwise seen from the side its normals face, or a piece of a
+// mesh goes missing on screen.
+TEST(MeshLibraryTest, EveryTriangleWindsCounterClockwiseSeenFromItsFront) {
+    for (std::string_view id : MeshLibrary::Ids()) {
+        SCOPED_TRACE(std::string(id));
+        MeshData mesh;
+        ASSERT_TRUE(MeshLibrary::Build(id, mesh));
+        int clockwise = 0;
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const render::MeshVertex* v[3];
+            for (int k = 0; k < 3; ++k) v[k] = &mesh.vertices[mesh.indices[i + k]];
+            auto at = [&](int k) {
+                return engine::Vec3{v[k]->position[0], v[k]->position[1], v[k]->position[2]};
+            };
+            const engine::Vec3 face = engine::Vec3::Cross(at(1) - at(0), at(2) - at(0));
+            engine::Vec3 normal{};
+            for (int k = 0; k < 3; ++k)
+                normal += engine::Vec3{v[k]->normal[0], v[k]->normal[1], v[k]->normal[2]};
+            // Degenerate slivers (a lathe's closed tip) face nowhere.
+            if (face.Length() < 1e-9f) continue;
+            // In the engine's left-handed axes the cross product of a counter-clockwise face's
+            // edges points into it, against its normals.
+            if (engine::Vec3::Dot(face, normal) > 0.0f) ++clockwise;
+        }
+        EXPECT_EQ(clockwise, 0);
+    }
+}
+
+}  // namespace

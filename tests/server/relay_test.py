@@ -2,7 +2,7 @@
 """The relay from the outside: starts stovenic-server on 127.0.0.1 and talks to it through raw
 sockets (the WebSocket handshake and frames written by hand), so every byte is the test's own.
 Each bad client gets its clear refusal and the rest of its room plays on.
-    relay_test.py SERVER_BINARY"""
+    relay_test.py SERVER_BINARY [THREADS]    with threads, joiners cross between them"""
 import base64
 import os
 import socket
@@ -276,6 +276,7 @@ class RelayTest(unittest.TestCase):
 def main():
     global SERVER, PORT
     binary = sys.argv.pop(1)
+    threads = sys.argv.pop(1) if len(sys.argv) > 1 and sys.argv[1].isdigit() else '1'
     with tempfile.TemporaryDirectory() as site:
         with open(os.path.join(site, 'index.html'), 'w') as f:
             f.write('<html>the page</html>')
@@ -283,7 +284,8 @@ def main():
             f.write(b'\0asm')
         with open(os.path.join(site, '.hidden'), 'w') as f:
             f.write('secret')
-        SERVER = subprocess.Popen([binary, '--port', '0', '--bind', '127.0.0.1', '--site', site],
+        SERVER = subprocess.Popen([binary, '--port', '0', '--bind', '127.0.0.1', '--site', site,
+                                   '--threads', threads],
                                   stdout=subprocess.PIPE, text=True)
         try:
             line = SERVER.stdout.readline()

@@ -1,9 +1,11 @@
-// Plays the web build by touch in a phone-sized headless Chromium: the start tap on the menu,
-// walking to a crate with the floating stick and picking up an ingredient (which buzzes), a
-// second finger on a button while the stick is held, chopping it and putting it into a pot with
-// the on-screen buttons, pause and resume by tap, pausing when the page is left, the keyboard, a
-// lost WebGL context, turning the phone, the stored settings, quitting, and (unless told to be
-// quick) the rest of the level until the game-over menu shows the stars and restarts by a tap.
+// Plays the web build by touch in a phone-sized headless Chromium: the loading bar, the
+// settings panel, the start tap on the menu, walking to a crate with the floating stick and
+// picking up an ingredient (which buzzes), a second finger on a button while the stick is held,
+// chopping it and putting it into a pot with the on-screen buttons, pause and resume by tap,
+// pausing when the page is left, the keyboard, a lost WebGL context, turning the phone, the
+// stored settings, quitting, the manifest and its icons, a second visit with the network off
+// that still plays, and (unless told to be quick) the rest of the level until the game-over
+// menu shows the stars and restarts by a tap.
 // Reads the game's state through stovenicQuery() and saves screenshots along the way.
 //
 //   node browser-test.mjs URL [--quick]
@@ -205,6 +207,16 @@ async function run() {
   });
   // The headless browser has no vibration motor: count what the game asks of it instead.
   await context.addInitScript(() => {
+    // The loading bar's widths while the first download runs.
+    window.stovenicBar = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const bar = document.querySelector('#bar > div');
+      if (!bar) return;
+      new MutationObserver(() => {
+        const box = document.getElementById('bar').getBoundingClientRect();
+        window.stovenicBar.push({ width: bar.style.width, shown: box.width > 0 && box.height > 0 });
+      }).observe(bar, { attributes: true, attributeFilter: ['style'] });
+    });
     window.stovenicBuzzes = [];
     navigator.vibrate = (pattern) => {
       window.stovenicBuzzes.push(pattern);
@@ -225,11 +237,42 @@ async function run() {
     // The page loads and the initial menu comes up.
     await page.goto(url);
     let state = await game.waitFor('the kitchen to load', (s) => s.scene === 'Kitchen', 60000);
+    const bar = await page.evaluate(() => window.stovenicBar);
+    assert.ok(bar.some((b) => b.shown && parseFloat(b.width) > 0), `the loading bar filled while the kitchen downloaded: ${JSON.stringify(bar)}`);
     assert.equal(state.canvas.cssWidth, phone.width, 'the canvas fills the screen');
-    assert.equal(state.canvas.width, phone.width * phone.scale, 'the canvas has the device pixels');
+    // The page draws at most the device's pixels, fewer while the frame rate asks for it.
+    assert.ok(state.canvas.pixelRatio >= 1 && state.canvas.pixelRatio <= phone.scale, 'the pixel ratio is the device\'s at most');
+    assert.equal(state.canvas.width, Math.round(phone.width * state.canvas.pixelRatio), 'the canvas has the pixels of its ratio');
     state = await game.waitFor('the initial menu', (s) => s.menu.initial, 15000);
     assert.equal(state.controls.visible, false, 'no touch controls on the menu');
     await game.shot('01-menu.png');
+
+    // The settings panel over the initial menu: a choice switches by tap and is stored; a tap on
+    // the panel does not start the level.
+    const button = (st, name) => st.buttons.find((b) => b.name === name && b.interactable);
+    await game.tapRect(button(state, 'SettingsButton'));
+    state = await game.waitFor('the settings panel', (s) => button(s, 'SoundButton') && button(s, 'LeftHandedButton'), 3000);
+    await game.shot('01-settings.png');
+    // The stored text once it holds `pattern` (the game saves when asked).
+    const storedHolds = async (what, pattern) => {
+      const end = Date.now() + 5000;
+      for (;;) {
+        const text = await page.evaluate(() => { Module._stovenicSaveSettings(); return localStorage.getItem('stovenic-settings'); });
+        if (pattern.test(text || '')) return;
+        if (Date.now() > end) throw new Error(`${what}: stored settings ${text}`);
+        await sleep(100);
+      }
+    };
+    await game.tapRect(button(state, 'VibrationButton'));
+    await storedHolds('vibration off is stored', /\nvibration=0\n/);
+    await game.tapRect(button(state, 'VibrationButton'));
+    await game.tap(phone.width * 0.1, phone.height * 0.5);
+    await sleep(1500);
+    state = await game.query();
+    assert.ok(state.menu.initial && !state.levelRunning, 'a tap on the settings panel does not start');
+    await game.tapRect(button(state, 'BackButton'));
+    state = await game.waitFor('the settings panel to close', (s) => !button(s, 'SoundButton'), 3000);
+    await storedHolds('vibration on again', /\nvibration=1\n/);
 
     // A tap on the menu starts; "Ready?" and "GO" take their time, then a chef is in control.
     await game.tap(phone.width / 2, phone.height / 2);
@@ -410,7 +453,7 @@ async function run() {
 
     // Turning the phone upright: the canvas follows the new size at once.
     await page.setViewportSize({ width: phone.height, height: phone.width });
-    state = await game.waitFor('the canvas to follow the rotation', (s) => s.canvas.cssWidth === phone.height && s.canvas.width === phone.height * phone.scale, 5000);
+    state = await game.waitFor('the canvas to follow the rotation', (s) => s.canvas.cssWidth === phone.height && s.canvas.width === Math.round(phone.height * s.canvas.pixelRatio), 5000);
     await game.shot(quick ? '07-upright.png' : '09-upright.png');
     await page.setViewportSize({ width: phone.width, height: phone.height });
     state = await game.waitFor('the canvas to turn back', (s) => s.canvas.cssWidth === phone.width && (controlsUp(s) || !s.levelRunning), 5000);
@@ -433,7 +476,40 @@ async function run() {
     // A reload reads the settings back without complaint.
     await page.reload();
     await game.waitFor('the kitchen after a reload', (s) => s.scene === 'Kitchen', 60000);
-    const errors = problems.filter((p) => !/favicon/.test(p));
+
+    // Installable: a manifest for a full-screen app with the icons the build drew.
+    const install = await page.evaluate(async () => {
+      const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+      const sizes = [];
+      for (const icon of manifest.icons) {
+        const image = await createImageBitmap(await (await fetch(icon.src)).blob());
+        sizes.push(`${icon.sizes}:${image.width}x${image.height}`);
+      }
+      return { display: manifest.display, sizes };
+    });
+    assert.equal(install.display, 'fullscreen', 'launched from the home screen, the game has the whole screen');
+    assert.ok(install.sizes.includes('192x192:192x192') && install.sizes.includes('512x512:512x512'), `the icons: ${install.sizes}`);
+
+    // Offline: once the service worker holds the site, a second visit starts and plays with the
+    // network gone.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await context.setOffline(true);
+    await page.reload();
+    state = await game.waitFor('the kitchen offline', (s) => s.scene === 'Kitchen' && s.menu.initial, 60000);
+    const reachable = await page.evaluate(() => fetch('not-in-the-site.txt').then(() => true, () => false));
+    assert.equal(reachable, false, 'the network is really gone');
+    await game.tap(phone.width / 2, phone.height / 2);
+    state = await game.waitFor('the level to start offline', (s) => s.levelRunning && controlsUp(s), 30000);
+    const offlineStart = state.chefs[state.activeChef - 1].position;
+    await page.keyboard.down('KeyD');
+    await game.waitFor('a chef to walk offline', (s) => s.chefs[s.activeChef - 1].position[0] > offlineStart[0] + 0.5 || s.settings.h > 0.5, 5000);
+    await page.keyboard.up('KeyD');
+    await game.shot(quick ? '08-offline.png' : '10-offline.png');
+    await context.setOffline(false);
+    console.log('  a second visit played with the network off');
+
+    // The one request made offline on purpose fails loudly; nothing else may.
+    const errors = problems.filter((p) => !/favicon|not-in-the-site|ERR_INTERNET_DISCONNECTED|ERR_FAILED|network error/.test(p));
     assert.deepEqual(errors, [], 'no errors or warnings on the page');
   } finally {
     await context.close();

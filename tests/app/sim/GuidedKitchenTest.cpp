@@ -132,6 +132,11 @@ TEST_F(GuidedKitchenTest, TheKitchenOffersTheGuideOnceAndSkippingItLeadsToTheKit
     ASSERT_NE(offer, nullptr);
     Run(1.5);
     EXPECT_TRUE(offer->panel->ActiveSelf());  // first start: offered on the initial menu
+    Run(0.5);
+    const float menuAlpha = offer->menuGroup->alpha;
+    EXPECT_GT(menuAlpha, 0.0f);
+    EXPECT_LT(menuAlpha, 1.0f);
+    EXPECT_NEAR(offer->panelGroup->alpha, menuAlpha, 0.05f);  // it fades in with the menu
     offer->PlayGuidedKitchen();
     Run(kFrame);
     ASSERT_EQ(world.GetScene().Name(), "Guided");

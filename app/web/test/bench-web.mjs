@@ -1,0 +1,110 @@
+// Measures web builds in the browser test's phone setup: a headless Chromium at 844x390 CSS
+// pixels, pixel ratio 2, drawing with its software rasteriser. For each build (a URL): how long
+// after the page's load event the game's first frame comes, and the frames a second while the
+// level is played (after a few seconds to settle). Prints one JSON line per build.
+//
+//   node bench-web.mjs URL [URL...]
+//   CHROMIUM=/path/to/chromium   the browser (default: chromium on PATH)
+//   STOVENIC_BENCH_SECONDS=n     how long the frame rate is counted (default 8)
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+const urls = process.argv.slice(2);
+if (urls.length === 0) {
+  console.error('usage: node bench-web.mjs URL [URL...]');
+  process.exit(2);
+}
+const phone = { width: 844, height: 390, scale: 2 };
+const countSeconds = Number(process.env.STOVENIC_BENCH_SECONDS || 8);
+const settleSeconds = 6;
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).toString().trim();
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Runs in the page before its own scripts: notes the load event and the end of the first
+// animation frame after the game's program has started (its main loop's first frame).
+function watchFirstFrame() {
+  window.__bench = { load: null, firstFrame: null };
+  addEventListener('load', () => { window.__bench.load = performance.now(); });
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((time) => {
+    const running = window.Module && window.Module.calledRun;
+    callback(time);
+    if (running && window.__bench.firstFrame === null) window.__bench.firstFrame = performance.now();
+  });
+}
+
+async function waitFor(page, test, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const state = await page.evaluate(() => (window.stovenicQuery ? window.stovenicQuery() : null));
+    if (state && test(state)) return state;
+    if (Date.now() > end) throw new Error(`timed out; last state: ${JSON.stringify(state)}`);
+    await sleep(50);
+  }
+}
+
+async function measure(context, url) {
+  const page = await context.newPage();
+  await page.addInitScript(watchFirstFrame);
+  await page.goto(url);
+  await waitFor(page, (s) => s.scene === 'Kitchen' && s.menu && s.menu.initial, 60000);
+  const start = await page.evaluate(() => window.__bench);
+  await page.touchscreen.tap(phone.width / 2, phone.height / 2);
+  await waitFor(page, (s) => s.levelRunning, 20000);
+  await sleep(settleSeconds * 1000);
+  const fps = await page.evaluate((seconds) => new Promise((resolve) => {
+    let frames = 0;
+    const t0 = performance.now();
+    const tick = () => {
+      frames += 1;
+      const elapsed = performance.now() - t0;
+      if (elapsed < seconds * 1000) requestAnimationFrame(tick);
+      else resolve(frames / (elapsed / 1000));
+    };
+    requestAnimationFrame(tick);
+  }), countSeconds);
+  const state = await page.evaluate(() => window.stovenicQuery());
+  await page.close();
+  return {
+    url,
+    firstFrameAfterLoadMs: start.load !== null && start.firstFrame !== null ? Math.round(start.firstFrame - start.load) : null,
+    fps: Math.round(fps * 10) / 10,
+    pixelRatio: state.canvas.pixelRatio,
+    canvas: `${state.canvas.width}x${state.canvas.height}`,
+  };
+}
+
+async function run() {
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'stovenic-bench-'));
+  const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+  const context = await chromium.launchPersistentContext(userDataDir, {
+    executablePath: chromiumPath(),
+    headless: true,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--no-first-run'],
+    chromiumSandbox: !isRoot,
+    viewport: { width: phone.width, height: phone.height },
+    deviceScaleFactor: phone.scale,
+    isMobile: true,
+    hasTouch: true,
+  });
+  try {
+    for (const url of urls) console.log(JSON.stringify(await measure(context, url)));
+  } finally {
+    await context.close();
+    fs.rmSync(userDataDir, { recursive: true, force: true });
+  }
+}
+
+run().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
