@@ -13,11 +13,6 @@
 #include "app/desktop/FrameFiles.h"
 #include "app/desktop/GameWindow.h"
 #include "app/desktop/SettingsLocation.h"
-#include "app/sim/Bot.h"
-#include "app/sim/InputScript.h"
-#include "app/sim/ScriptPlayer.h"
-#include "app/sim/Simulator.h"
-#include "app/sim/StickFeed.h"
 #include "engine/ads/HouseAdsProvider.h"
 #include "engine/io/Settings.h"
 #include "engine/log/ConsoleSink.h"
@@ -29,6 +24,11 @@
 #include "engine/world/World.h"
 #include "game/data/PlayerSettings.h"
 #include "game/managers/GameManager.h"
+#include "play/Bot.h"
+#include "play/GameScenes.h"
+#include "play/InputScript.h"
+#include "play/ScriptPlayer.h"
+#include "play/StickFeed.h"
 #include "render/gl/Renderer.h"
 
 namespace desktop {
@@ -53,7 +53,7 @@ void RequestStop(int) { stopRequested = 1; }
 
 // Loads the kitchen the way the simulator does; false (said on stderr) when it cannot.
 bool LoadKitchen(engine::World& world) {
-    world.SetBuildList(sim::Simulator::GameScenes(STOVENIC_CONTENT_DIR));
+    world.SetBuildList(play::GameScenes(STOVENIC_CONTENT_DIR));
     if (world.LoadSceneNow(0)) return true;
     std::cerr << "stovenic: the scene \"" << world.BuildList()[0].name
               << "\" could not be loaded (see the log line above)\n";
@@ -176,9 +176,9 @@ int DesktopApp::Play(const DesktopOptions& options) {
 }
 
 int DesktopApp::Screenshot(const DesktopOptions& options, const std::string& scriptText) {
-    sim::InputScript script;
+    play::InputScript script;
     std::string why;
-    if (!sim::InputScript::Parse(scriptText, script, why)) {
+    if (!play::InputScript::Parse(scriptText, script, why)) {
         std::cerr << "stovenic: script " << why << "\n";
         return kBadInput;
     }
@@ -201,10 +201,10 @@ int DesktopApp::Screenshot(const DesktopOptions& options, const std::string& scr
         house->SetInterstitialAutoClose(2.0f);
     int exitCode = kOk;
     {
-        sim::StickFeed stick(*world);
-        sim::ScriptPlayer player(*world, script, stick);
-        std::unique_ptr<sim::Bot> bot;
-        if (options.bot) bot = std::make_unique<sim::Bot>(*world, stick);
+        play::StickFeed stick(*world);
+        play::ScriptPlayer player(*world, script, stick);
+        std::unique_ptr<play::Bot> bot;
+        if (options.bot) bot = std::make_unique<play::Bot>(*world, stick);
         render::Renderer renderer;
         OffscreenTarget target(options.width, options.height);
         if (!LoadKitchen(*world)) {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/sim/ArgumentReader.h"
+#include "play/ArgumentReader.h"
 
 namespace desktop {
 
@@ -18,7 +18,7 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
                            std::string& error) {
     out = DesktopOptions{};
     bool secondsGiven = false;
-    sim::ArgumentReader arg(args, error);
+    play::ArgumentReader arg(args, error);
     while (arg.Next()) {
         long long whole = 0;
         int choice = 0;

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/sim/ArgumentReader.h"
+#include "play/ArgumentReader.h"
 
 namespace sim {
 
@@ -21,7 +21,7 @@ const char* SimOptions::Usage() {
 
 bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
     out = SimOptions{};
-    ArgumentReader arg(args, error);
+    play::ArgumentReader arg(args, error);
     while (arg.Next()) {
         long long whole = 0;
         int choice = 0;

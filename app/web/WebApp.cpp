@@ -9,7 +9,6 @@
 #include "app/web/WebRenderer.h"
 #include "app/web/WebVibration.h"
 #include "engine/audio/AudioPlayer.h"
-#include "engine/content/SceneLoader.h"
 #include "engine/io/Settings.h"
 #include "engine/log/ConsoleSink.h"
 #include "engine/log/Log.h"
@@ -19,6 +18,7 @@
 #include "game/managers/GameManager.h"
 #include "game/player/InputController.h"
 #include "game/ui/SettingsPanelUI.h"
+#include "play/GameScenes.h"
 
 namespace web {
 
@@ -39,6 +39,7 @@ WebApp::WebApp()
       pointers_(world_, canvas_),
       keys_(world_, parts_),
       pads_(world_, parts_),
+      stick_(world_),
       query_(world_, parts_, controls_, canvas_),
       quality_(emscripten_get_device_pixel_ratio()) {
     engine::Log::AddSink(console_.get());
@@ -62,13 +63,7 @@ bool WebApp::Start() {
     keys_.Attach();
     pads_.Attach();
 
-    std::vector<engine::SceneEntry> scenes;
-    scenes.push_back(engine::SceneLoader::Entry("Kitchen", kContentDir, "kitchen.json"));
-    scenes.push_back(engine::SceneLoader::Entry("Guided", kContentDir, "guided.json"));
-    for (engine::SceneEntry& level :
-         engine::SceneLoader::Entries(kContentDir, "levels", ".kitchen"))
-        scenes.push_back(std::move(level));
-    world_.SetBuildList(std::move(scenes));
+    world_.SetBuildList(play::GameScenes(kContentDir));
     world_.AddSceneLoadedObserver([this](engine::Scene& scene) { HandleSceneLoaded(scene); });
     world_.AddHook(engine::World::Hook::BeforeInput, [this] { BeforeInput(); });
     if (!world_.LoadSceneNow(0)) {
@@ -114,7 +109,8 @@ void WebApp::BeforeInput() {
     engine::Vec2 direction = keys_.Direction() + pads_.Direction();
     if (const float length = direction.Length(); length > 1.0f)
         direction = direction * (1.0f / length);
-    stickDriver_.Drive(controls_.Stick(), direction);
+    stick_.Steer(direction);
+    stick_.Frame(controls_.Stick());
 }
 
 bool WebApp::InterceptDown(engine::Vec2) {

@@ -9,12 +9,12 @@
 #include "app/web/GamepadInput.h"
 #include "app/web/KeyboardInput.h"
 #include "app/web/PointerInput.h"
-#include "app/web/StickDriver.h"
 #include "app/web/TouchControls.h"
 #include "app/web/WebAudio.h"
 #include "app/web/WebCanvas.h"
 #include "engine/time/RealClock.h"
 #include "engine/world/World.h"
+#include "play/StickFeed.h"
 #include "render/RenderQuality.h"
 
 namespace engine {
@@ -75,7 +75,7 @@ class WebApp {
     PointerInput pointers_;
     KeyboardInput keys_;
     GamepadInput pads_;
-    StickDriver stickDriver_;
+    play::StickFeed stick_;
     WebAudio audio_;
     GameQuery query_;
     std::unique_ptr<WebRenderer> renderer_;

@@ -58,6 +58,8 @@ TEST(SimOptions, RefusesBadArgumentsSayingWhich) {
         {{"--bot", "--bot-chef", "3"}, "--bot-chef wants 1 or 2, not \"3\""},
         {{"--bot", "--bot-chef", "01"}, "--bot-chef wants 1 or 2"},
         {{"--bot-chef", "1"}, "add --bot"},
+        {{"--players", "5"}, "--players wants a whole number from 1 to 4"},
+        {{"--players", "2", "--bot", "--bot-chef", "2", "--players", "1"}, "at most --players"},
         {{"--frobnicate"}, "unknown argument \"--frobnicate\""},
     };
     for (const Case& c : cases) {

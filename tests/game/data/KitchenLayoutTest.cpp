@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/Simulator.h"
 #include "engine/content/ContentDirectory.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/scene/Scene.h"
@@ -20,6 +19,7 @@
 #include "game/managers/GameManager.h"
 #include "game/managers/OrderManager.h"
 #include "game/player/PlayerController.h"
+#include "play/GameScenes.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -132,7 +132,7 @@ class ShippedLevelsTest : public testsupport::WorldFixture {
 
 TEST_F(ShippedLevelsTest, EveryTileBecomesItsStation) {
     engine::ContentDirectory content(ContentDir());
-    std::vector<engine::SceneEntry> scenes = sim::Simulator::GameScenes(ContentDir());
+    std::vector<engine::SceneEntry> scenes = play::GameScenes(ContentDir());
     world.SetBuildList(scenes);
     int layouts = 0;
     for (const engine::SceneEntry& scene : scenes) {

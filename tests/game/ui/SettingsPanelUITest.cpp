@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/sim/Simulator.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -14,6 +13,7 @@
 #include "game/managers/GameManager.h"
 #include "game/player/InputController.h"
 #include "game/ui/SettingsPanelUI.h"
+#include "play/GameScenes.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ using Stovenic::UI::SettingsPanelUI;
 class SettingsPanelUITest : public ::testing::Test {
   protected:
     SettingsPanelUITest() {
-        world.SetBuildList(sim::Simulator::GameScenes(STOVENIC_CONTENT_DIR));
+        world.SetBuildList(play::GameScenes(STOVENIC_CONTENT_DIR));
         EXPECT_TRUE(world.LoadSceneNow("Kitchen"));
         std::vector<SettingsPanelUI*> found;
         world.GetScene().FindAll(found);
