@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Joystick.h"
 #include "engine/world/World.h"
+#include "game/player/JoystickSettingsWriter.h"
 
 namespace play {
 
@@ -35,8 +36,7 @@ void StickFeed::Frame(engine::Joystick* joystick) {
     if (!joystick) {
         route_ = Route::Settings;
         driving_ = false;
-        world_.GetSettings().SetFloat("h", value_.x);
-        world_.GetSettings().SetFloat("v", value_.y);
+        Stovenic::Player::JoystickSettingsWriter::Store(world_.GetSettings(), value_);
         return;
     }
     route_ = Route::Joystick;

@@ -9,6 +9,7 @@
 
 #include "app/desktop/AudioOutput.h"
 #include "app/desktop/CanvasScaler.h"
+#include "app/desktop/DesktopHud.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/FrameFiles.h"
 #include "app/desktop/GameWindow.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/RealClock.h"
+#include "engine/ui/ClearArea.h"
 #include "engine/world/World.h"
 #include "game/data/PlayerSettings.h"
 #include "game/managers/GameManager.h"
@@ -53,6 +55,10 @@ void RequestStop(int) { stopRequested = 1; }
 
 // Loads the kitchen the way the simulator does; false (said on stderr) when it cannot.
 bool LoadKitchen(engine::World& world) {
+    // Keys and gamepads play here: hints from the bindings instead of touch buttons.
+    world.AddSceneLoadedObserver([](engine::Scene& scene) {
+        DesktopHud::Apply(scene, glfwJoystickIsGamepad(GLFW_JOYSTICK_1) == GLFW_TRUE);
+    });
     world.SetBuildList(play::GameScenes(STOVENIC_CONTENT_DIR));
     if (world.LoadSceneNow(0)) return true;
     std::cerr << "stovenic: the scene \"" << world.BuildList()[0].name
@@ -152,6 +158,7 @@ int DesktopApp::Play(const DesktopOptions& options) {
     AudioOutput audio;
     DesktopInput input(window.Handle(), *world);
     CanvasScaler scaler;
+    engine::ClearArea clearArea;
 
     std::signal(SIGINT, &RequestStop);
     std::signal(SIGTERM, &RequestStop);
@@ -162,6 +169,7 @@ int DesktopApp::Play(const DesktopOptions& options) {
         int width = 0, height = 0;
         window.FramebufferSize(width, height);
         scaler.Apply(*world, width, height);
+        clearArea.Update(*world);
         input.Deliver();
         world->Frame();
         if (Stovenic::Data::PlayerSettings::SoundOn(world->GetSettings()))
@@ -223,10 +231,12 @@ int DesktopApp::Screenshot(const DesktopOptions& options, const std::string& scr
             });
             renderer.SetHighlightShown(!options.noHighlight);
             CanvasScaler scaler;
+            engine::ClearArea clearArea;
             const long long frames = std::llround(options.seconds * options.fps);
             for (long long frame = 1; frame <= frames && !world->QuitRequested(); ++frame) {
                 clock.Set(static_cast<double>(frame) / options.fps);
                 scaler.Apply(*world, options.width, options.height);
+                clearArea.Update(*world);
                 world->Frame();
                 // The last frame is always drawn, whatever --draw-from says.
                 if (static_cast<double>(frame) / options.fps + 1e-9 < options.drawFrom &&

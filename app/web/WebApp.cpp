@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PortraitPlacement.h"
 #include "game/data/PlayerSettings.h"
 #include "game/managers/GameManager.h"
 #include "game/player/InputController.h"
@@ -44,6 +45,7 @@ WebApp::WebApp()
       quality_(emscripten_get_device_pixel_ratio()) {
     engine::Log::AddSink(console_.get());
     canvases_.reserve(32);
+    placements_.reserve(32);
 }
 
 WebApp::~WebApp() {
@@ -84,6 +86,7 @@ void WebApp::ScaleScreenCanvases() {
     // The UI keeps its authored layout at any size: the reference screen fits inside.
     const float width = static_cast<float>(canvas_.Width());
     const float height = static_cast<float>(canvas_.Height());
+    const bool portrait = width < height;
     const float scale = std::min(width / kReferenceWidth, height / kReferenceHeight);
     // On a screen narrower than the reference (a phone held upright) the width sets the scale
     // and the touch controls would shrink below a thumb's size; they sit in the corners, so they
@@ -92,17 +95,30 @@ void WebApp::ScaleScreenCanvases() {
         width / kReferenceWidth < height / kReferenceHeight
             ? std::max(scale, std::min(scale * kMaxControlsGrowth, width / kControlsMinWidth))
             : scale;
+    // Upright, the canvases with upright places (the HUD) take them, sized by the width.
+    placements_.clear();
+    world_.GetScene().FindAll(placements_);
+    for (engine::PortraitPlacement* p : placements_) p->Apply(portrait);
+    const auto upright = [this](const engine::Canvas* c) {
+        for (const engine::PortraitPlacement* p : placements_)
+            if (engine::Canvas::Of(*p->gameObject()) == c) return true;
+        return false;
+    };
     const engine::Canvas* controls = controls_.ControlsCanvas();
     canvases_.clear();
     world_.GetScene().FindAllActive(canvases_);
-    for (engine::Canvas* c : canvases_)
-        if (c->renderMode == engine::Canvas::RenderMode::ScreenSpace)
-            c->scaleFactor = c == controls ? controlsScale : scale;
+    for (engine::Canvas* c : canvases_) {
+        if (c->renderMode != engine::Canvas::RenderMode::ScreenSpace) continue;
+        c->scaleFactor = c == controls            ? controlsScale
+                         : portrait && upright(c) ? width / kPortraitReferenceWidth
+                                                  : scale;
+    }
 }
 
 void WebApp::BeforeInput() {
     controls_.Update(world_, pointers_);
     ScaleScreenCanvases();
+    clearArea_.Update(world_);
     pointers_.Deliver();
     keys_.Deliver();
     pads_.Poll();

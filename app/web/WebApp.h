@@ -13,6 +13,7 @@
 #include "app/web/WebAudio.h"
 #include "app/web/WebCanvas.h"
 #include "engine/time/RealClock.h"
+#include "engine/ui/ClearArea.h"
 #include "engine/world/World.h"
 #include "play/StickFeed.h"
 #include "render/RenderQuality.h"
@@ -21,6 +22,10 @@ namespace engine {
 class Canvas;
 class ConsoleSink;
 }  // namespace engine
+
+namespace engine {
+class PortraitPlacement;
+}
 
 namespace web {
 
@@ -55,6 +60,8 @@ class WebApp {
     // Upright phones: how much the touch controls may grow, and the fewest UI units across the
     // screen they need (the stick's zone on the left, the buttons on the right).
     static constexpr float kMaxControlsGrowth = 1.5f;
+    // Upright, the HUD is laid out for this width: the row of five order cards spans it.
+    static constexpr float kPortraitReferenceWidth = 980.0f;
     static constexpr float kControlsMinWidth = 900.0f;
 
   private:
@@ -76,11 +83,13 @@ class WebApp {
     KeyboardInput keys_;
     GamepadInput pads_;
     play::StickFeed stick_;
+    engine::ClearArea clearArea_;  // the kitchen is framed into what the HUD leaves free
     WebAudio audio_;
     GameQuery query_;
     std::unique_ptr<WebRenderer> renderer_;
     render::RenderQuality quality_;
     std::vector<engine::Canvas*> canvases_;  // reused every frame
+    std::vector<engine::PortraitPlacement*> placements_;
     double lastSave_ = 0.0;
     bool stopped_ = false;
 };

@@ -15,7 +15,7 @@ namespace simtest {
 namespace {
 
 const char* const kButtonNames[] = {"SwitchButton1", "PickUpButton2", "InteractButton2",
-                                    "ChopButton2", "SwitchButton2"};
+                                    "DashButton2", "SwitchButton2"};
 
 // While the first chef plays, the chance that a moment of decision is a grab for the stick.
 constexpr double kTakeOverChance = 0.2;

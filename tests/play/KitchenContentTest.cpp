@@ -206,8 +206,8 @@ TEST_F(KitchenContentTest, OnScreenControlsCallTheGamesPublicOperations) {
     world.GetScene().FindAll(hidden);
     for (auto* button : hidden) bound.insert(button->target->Name() + "." + button->operation);
     for (const char* op :
-         {"Chef1.HadlePickupForMob", "Chef1.HandleInteract", "Chef1.Chop",
-          "Chef2.HadlePickupForMob", "Chef2.HandleInteract", "Chef2.Chop",
+         {"Chef1.HadlePickupForMob", "Chef1.HandleInteract", "Chef1.DashForMob",
+          "Chef2.HadlePickupForMob", "Chef2.HandleInteract", "Chef2.DashForMob",
           "InputController.HandleSwitchAvater", "InputController.OnStartMenu", "GameManager.Pause"})
         EXPECT_EQ(bound.count(op), 1u) << op;
 
