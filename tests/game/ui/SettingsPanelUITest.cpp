@@ -65,6 +65,7 @@ TEST_F(SettingsPanelUITest, EachChoiceSwitchesShowsItselfAndIsStored) {
     EXPECT_EQ(settings->leftHandedText->Text(), "LEFT-HANDED: OFF");
     EXPECT_EQ(world.Ui().Selected(), settings->firstSelected.Get());  // keys and pads work it
 
+    SettingsPanelUI& panel = *settings;
     struct Case {
         void (SettingsPanelUI::*toggle)();
         engine::Handle<engine::TextLabel> SettingsPanelUI::*label;
@@ -79,8 +80,8 @@ TEST_F(SettingsPanelUITest, EachChoiceSwitchesShowsItselfAndIsStored) {
                                PlayerSettings::LeftHandedKey, "LEFT-HANDED: ON"}}) {
         SCOPED_TRACE(c.after);
         const bool before = PlayerSettings::Get(world.GetSettings(), c.key);
-        (settings->*c.toggle)();
-        EXPECT_EQ((settings->*c.label)->Text(), c.after);
+        (panel.*c.toggle)();
+        EXPECT_EQ((panel.*c.label)->Text(), c.after);
         EXPECT_EQ(PlayerSettings::Get(world.GetSettings(), c.key), !before);
         EXPECT_TRUE(world.GetSettings().HasKey(c.key));
     }
