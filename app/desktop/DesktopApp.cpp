@@ -212,10 +212,6 @@ int DesktopApp::Screenshot(const DesktopOptions& options, const std::string& scr
         house->SetInterstitialAutoClose(2.0f);
     int exitCode = kOk;
     {
-        sim::StickFeed stick(*world);
-        sim::ScriptPlayer player(*world, script, stick);
-        std::unique_ptr<sim::Bot> bot;
-        if (options.bot) bot = std::make_unique<sim::Bot>(*world, stick);
         Stovenic::UI::LevelSelectUI::SetEnabled(options.levelSelect);
         play::StickFeed stick(*world);
         play::ScriptPlayer player(*world, script, stick);
