@@ -599,6 +599,8 @@ async function run() {
     const reachable = await page.evaluate(() => fetch('not-in-the-site.txt').then(() => true, () => false));
     assert.equal(reachable, false, 'the network is really gone');
     await game.tap(phone.width / 2, phone.height / 2);
+    state = await game.waitFor('the level select offline', (s) => level(s, 3), 5000);
+    await game.tapRect(level(state, 3));
     state = await game.waitFor('the level to start offline', (s) => s.levelRunning && controlsUp(s), 30000);
     const offlineStart = state.chefs[state.activeChef - 1].position;
     await page.keyboard.down('KeyD');
