@@ -39,6 +39,8 @@ WebApp::WebApp()
       pointers_(world_, canvas_),
       keys_(world_, parts_),
       pads_(world_, parts_),
+      sharedStick_(world_),
+      shared_(world_, sharedStick_),
       query_(world_, parts_, controls_, canvas_),
       quality_(emscripten_get_device_pixel_ratio()) {
     engine::Log::AddSink(console_.get());
@@ -61,6 +63,8 @@ bool WebApp::Start() {
     pointers_.Attach();
     keys_.Attach();
     pads_.Attach();
+    keys_.SetSeats(&shared_.GetSeats());
+    pads_.SetSeats(&shared_.GetSeats());
 
     std::vector<engine::SceneEntry> scenes;
     scenes.push_back(engine::SceneLoader::Entry("Kitchen", kContentDir, "kitchen.json"));
@@ -111,6 +115,8 @@ void WebApp::BeforeInput() {
     pointers_.Deliver();
     keys_.Deliver();
     pads_.Poll();
+    keys_.SteerSeats();
+    shared_.Frame();
     engine::Vec2 direction = keys_.Direction() + pads_.Direction();
     if (const float length = direction.Length(); length > 1.0f)
         direction = direction * (1.0f / length);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/StickFeed.h"
 #include "app/web/GameParts.h"
 #include "app/web/GameQuery.h"
 #include "app/web/GamepadInput.h"
@@ -15,6 +16,7 @@
 #include "app/web/WebCanvas.h"
 #include "engine/time/RealClock.h"
 #include "engine/world/World.h"
+#include "play/SharedGame.h"
 #include "render/RenderQuality.h"
 
 namespace engine {
@@ -76,6 +78,8 @@ class WebApp {
     KeyboardInput keys_;
     GamepadInput pads_;
     StickDriver stickDriver_;
+    sim::StickFeed sharedStick_;  // the robot teammate's, which it leaves alone in a shared game
+    play::SharedGame shared_;
     WebAudio audio_;
     GameQuery query_;
     std::unique_ptr<WebRenderer> renderer_;
