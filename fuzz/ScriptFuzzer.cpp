@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/sim/InputScript.h"
-#include "app/sim/ScriptFile.h"
+#include "play/InputScript.h"
+#include "play/ScriptFile.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ namespace {
     std::abort();
 }
 
-void CheckCommand(const sim::InputScript::Command& cmd) {
-    using Kind = sim::InputScript::Command::Kind;
+void CheckCommand(const play::InputScript::Command& cmd) {
+    using Kind = play::InputScript::Command::Kind;
     if (!std::isfinite(cmd.time) || cmd.time < 0.0) Fail("a time that is not a finite number >= 0");
     switch (cmd.kind) {
         case Kind::Stick: {
@@ -59,7 +59,7 @@ std::string ThroughTheFile(std::string_view bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     std::string text, error;
-    if (!sim::ReadScriptFile(path, text, error))
+    if (!play::ReadScriptFile(path, text, error))
         Fail("a script file that was written does not read");
     if (text != bytes) Fail("the script file does not read back whole");
     return text;
@@ -76,9 +76,9 @@ bool ShowsControlCharacters(const std::string& s) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text =
         ThroughTheFile(std::string_view(reinterpret_cast<const char*>(data), size));
-    sim::InputScript script;
+    play::InputScript script;
     std::string error;
-    if (!sim::InputScript::Parse(text, script, error)) {
+    if (!play::InputScript::Parse(text, script, error)) {
         if (error.rfind("line ", 0) != 0) Fail("an error that does not name its line");
         if (ShowsControlCharacters(error)) Fail("an error shows a control character raw");
         return 0;

@@ -1,14 +1,14 @@
 #include "play/SharedGame.h"
 
-#include "app/sim/Bot.h"
 #include "game/player/InputController.h"
 #include "game/ui/JoinPanelUI.h"
+#include "play/Bot.h"
 
 namespace play {
 
 using Stovenic::Player::InputController;
 
-SharedGame::SharedGame(engine::World& world, sim::StickFeed& stick)
+SharedGame::SharedGame(engine::World& world, play::StickFeed& stick)
     : world_(world), stick_(stick), seats_(world) {}
 
 SharedGame::~SharedGame() = default;
@@ -20,9 +20,9 @@ bool SharedGame::Active() {
 void SharedGame::Frame() {
     const int robotSeat = InputController::IsCoop() ? InputController::RobotSeat() : 0;
     if (robotSeat && !robot_) {
-        robot_ = std::make_unique<sim::Bot>(
+        robot_ = std::make_unique<play::Bot>(
             world_, stick_,
-            robotSeat == 1 ? sim::Bot::Plays::FirstChef : sim::Bot::Plays::SecondChef, &seats_);
+            robotSeat == 1 ? play::Bot::Plays::FirstChef : play::Bot::Plays::SecondChef, &seats_);
         seats_.Clear();
         seats_.Seat(robotSeat, {Device::Kind::Robot, robotSeat});
         seats_.SeatEveryDevice(robotSeat == 1 ? 2 : 1);

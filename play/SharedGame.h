@@ -7,12 +7,10 @@
 namespace engine {
 class World;
 }
-namespace sim {
+namespace play {
+
 class Bot;
 class StickFeed;
-}  // namespace sim
-
-namespace play {
 
 // A shared game as a front end drives it: the seats of the players' controllers, and the robot
 // teammate on its seat when the main menu chose it, every other controller then playing the
@@ -20,7 +18,7 @@ namespace play {
 // instead of to the solo game's input.
 class SharedGame {
   public:
-    SharedGame(engine::World& world, sim::StickFeed& stick);
+    SharedGame(engine::World& world, play::StickFeed& stick);
     ~SharedGame();
     SharedGame(const SharedGame&) = delete;
     SharedGame& operator=(const SharedGame&) = delete;
@@ -33,9 +31,9 @@ class SharedGame {
 
   private:
     engine::World& world_;
-    sim::StickFeed& stick_;
+    play::StickFeed& stick_;
     Seats seats_;
-    std::unique_ptr<sim::Bot> robot_;
+    std::unique_ptr<play::Bot> robot_;
 };
 
 }  // namespace play

@@ -10,6 +10,10 @@ ScreenProjector::ScreenProjector(const engine::CameraView& view, float width, fl
     const float fov = view.fieldOfView > 1.0f ? view.fieldOfView : 60.0f;
     view_ = Mat4::View(view.position, view.rotation);
     projection_ = Mat4::Perspective(fov, width_ / height_, nearZ, farZ);
+    // A shifted lens moves the picture across the screen: depth w is z, so adding shift * z to
+    // x and y adds the shift to the projected point.
+    projection_.At(0, 2) = view.lensShift.x;
+    projection_.At(1, 2) = view.lensShift.y;
     viewProjection_ = projection_ * view_;
     focal_ = 1.0f / std::tan(fov * engine::Quat::kDegToRad * 0.5f);
 }

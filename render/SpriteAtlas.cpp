@@ -87,7 +87,37 @@ void Bun(IconCanvas& c) {
     for (Vec2 s : seeds) c.Ellipse(s, {0.03f, 0.018f}, Color{1, 0.97f, 0.85f, 1});
 }
 
-void Soup(IconCanvas& c, Color soup) {
+// What tells one soup from another besides its colour: a mark on the bowl's front.
+enum class SoupMark { Ring, Diamond, Cap };
+
+void PaintSoupMark(IconCanvas& c, SoupMark mark, Color soup) {
+    const Vec2 at{0.5f, 0.665f};
+    switch (mark) {
+        case SoupMark::Ring:
+            c.Ring(at, 0.1f, 0.075f, kOutline);
+            c.Ring(at, 0.1f, 0.04f, soup);
+            return;
+        case SoupMark::Diamond: {
+            const std::array<Vec2, 4> diamond{{{at.x, at.y - 0.12f},
+                                               {at.x + 0.11f, at.y},
+                                               {at.x, at.y + 0.12f},
+                                               {at.x - 0.11f, at.y}}};
+            c.PolygonOutline(diamond, kLine * 2, kOutline);
+            c.Polygon(diamond, soup);
+            return;
+        }
+        case SoupMark::Cap:
+            break;
+    }
+    // A mushroom: a round cap over a short stem.
+    c.RoundedRect({at.x - 0.045f, at.y - 0.01f}, {at.x + 0.045f, at.y + 0.11f}, 0.02f, kOutline);
+    c.RoundedRect({at.x - 0.025f, at.y}, {at.x + 0.025f, at.y + 0.09f}, 0.015f,
+                  Color{1, 0.95f, 0.85f, 1});
+    c.Ellipse({at.x, at.y}, {0.13f, 0.08f}, kOutline);
+    c.Ellipse({at.x, at.y}, {0.11f, 0.06f}, soup);
+}
+
+void Soup(IconCanvas& c, Color soup, SoupMark mark) {
     // Steam.
     for (int i = -1; i <= 1; ++i) {
         const float x = 0.5f + i * 0.17f;
@@ -107,6 +137,7 @@ void Soup(IconCanvas& c, Color soup) {
     c.Ellipse({0.5f, 0.49f}, {0.38f, 0.07f}, soup);
     c.Ellipse({0.4f, 0.48f}, {0.08f, 0.025f}, Color{1, 1, 1, 0.5f});
     c.RoundedRect({0.32f, 0.84f}, {0.68f, 0.9f}, 0.02f, kOutline);
+    PaintSoupMark(c, mark, soup);
 }
 
 void Burger(IconCanvas& c) {
@@ -237,17 +268,17 @@ const Entry kEntries[] = {
     {"icon_bun", Bun, 0, 0},
     {"soup_onion",
      [](IconCanvas& c) {
-         Soup(c, Color{0.86f, 0.66f, 0.86f, 1});
+         Soup(c, Color{0.86f, 0.66f, 0.86f, 1}, SoupMark::Ring);
      },
      0, 0},
     {"soup_tomato",
      [](IconCanvas& c) {
-         Soup(c, Color{0.92f, 0.26f, 0.16f, 1});
+         Soup(c, Color{0.92f, 0.26f, 0.16f, 1}, SoupMark::Diamond);
      },
      0, 0},
     {"soup_mushroom",
      [](IconCanvas& c) {
-         Soup(c, Color{0.72f, 0.52f, 0.36f, 1});
+         Soup(c, Color{0.72f, 0.52f, 0.36f, 1}, SoupMark::Cap);
      },
      0, 0},
     {"burger", Burger, 0, 0},

@@ -248,13 +248,18 @@ void UiPainter::PaintAds(const engine::HouseAdsProvider& ads) {
         const UiRect r{banner.rect.x, banner.rect.y, banner.rect.width, banner.rect.height};
         PaintPlain(r, pixels, Color{0.1f, 0.12f, 0.2f, 0.92f});
         PaintPlain({r.x, r.YMax() - 2.0f, r.width, 2.0f}, pixels, Color{1.0f, 0.75f, 0.2f, 1.0f});
-        const float size = std::clamp(r.height * 0.42f, 10.0f, 40.0f);
-        PaintLine(banner.text, size, r, FontAtlas::Align::Center, Color{1, 1, 1, 1}, noOutline,
-                  0.0f, pixels);
+        const float tagSize = std::clamp(r.height * 0.42f, 10.0f, 40.0f);
+        float size = tagSize;
         const UiRect tag{r.x + 8.0f, r.y + r.height * 0.25f, size * 1.6f, r.height * 0.5f};
+        // The text keeps clear of the tag on both sides and shrinks until it fits the width.
+        const UiRect text{tag.XMax() + 8.0f, r.y, r.width - 2.0f * (tag.width + 16.0f), r.height};
+        if (const float wide = font_.Measure(banner.text, size); wide > text.width && wide > 0.0f)
+            size *= text.width / wide;
+        PaintLine(banner.text, size, {r.x, r.y, r.width, r.height}, FontAtlas::Align::Center,
+                  Color{1, 1, 1, 1}, noOutline, 0.0f, pixels);
         if (const SpriteAtlas::Sprite* panel = sprites_.Find("panel"))
             PaintSprite(*panel, tag, pixels, Color{1.0f, 0.75f, 0.2f, 1.0f});
-        PaintLine("AD", size * 0.7f, tag, FontAtlas::Align::Center, Color{0.1f, 0.1f, 0.2f, 1},
+        PaintLine("AD", tagSize * 0.7f, tag, FontAtlas::Align::Center, Color{0.1f, 0.1f, 0.2f, 1},
                   noOutline, 0.0f, pixels);
     }
     const engine::HouseAdsProvider::InterstitialState ad = ads.Interstitial();

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Screenshots of the desktop build under a virtual X display with Mesa's software GL, checked by
-# their pixels: the initial menu, gameplay with orders on screen (and the highlighted stations,
-# compared with the same frame drawn without the highlight) and the game-over menu.
+# their pixels: the initial menu, the level select, gameplay with orders on screen (and the
+# highlighted stations, compared with the same frame drawn without the highlight) and the
+# game-over menu.
 #   scripts/test-desktop.sh              check
 #   scripts/test-desktop.sh --update-docs  also copy the gameplay picture to docs/screenshot.png
+#                                          and the level select to docs/level-select.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,6 +23,8 @@ check() { python3 tests/desktop/shotcheck.py "$@"; }
 
 # The menu fades in over 2 s after its 1 s wait; every frame is drawn.
 shoot --script tests/desktop/menu.txt --seconds 3.5 --screenshot "$out/menu.png"
+# The level select, as the window's game shows it after the title's start.
+shoot --level-select --script tests/desktop/levels.txt --seconds 3.0 --screenshot "$out/levels.png"
 # Gameplay at 60 s with the simulator's bot cooking: orders on screen, the score changed, plates
 # and pots in use, and each chef's station highlighted; the same frame again without the
 # highlight, for the comparison. The last ten seconds are drawn, enough for every animation.
@@ -36,6 +40,8 @@ shoot --script tests/desktop/gameover.txt --seconds 196 --draw-from 193 \
 check "$out/menu.png" visible \
     "colour:130,140,1150,270:250,184,51:3000" "colour:130,140,1150,270:31,26,26:1500" \
     "text:250,280,1030,340" "text:470,400,810,500"
+check "$out/levels.png" visible \
+    "colour:190,30,1090,150:250,184,51:3000" "text:130,160,510,330"
 check "$out/gameplay.png" visible \
     "text:1056,16,1266,88" "text:1056,98,1266,170" \
     "colour:16,12,400,130:255,255,255:8000" \
@@ -45,6 +51,7 @@ check "$out/gameover.png" visible \
 
 if [ "${1:-}" = "--update-docs" ]; then
     cp "$out/gameplay.png" docs/screenshot.png
-    echo "docs/screenshot.png updated"
+    cp "$out/levels.png" docs/level-select.png
+    echo "docs/screenshot.png and docs/level-select.png updated"
 fi
 echo "desktop screenshots: all checks passed ($out)"

@@ -9,15 +9,11 @@
 
 #include "app/desktop/AudioOutput.h"
 #include "app/desktop/CanvasScaler.h"
+#include "app/desktop/DesktopHud.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/FrameFiles.h"
 #include "app/desktop/GameWindow.h"
 #include "app/desktop/SettingsLocation.h"
-#include "app/sim/Bot.h"
-#include "app/sim/InputScript.h"
-#include "app/sim/ScriptPlayer.h"
-#include "app/sim/Simulator.h"
-#include "app/sim/StickFeed.h"
 #include "engine/ads/HouseAdsProvider.h"
 #include "engine/io/Settings.h"
 #include "engine/log/ConsoleSink.h"
@@ -26,9 +22,16 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/RealClock.h"
+#include "engine/ui/ClearArea.h"
 #include "engine/world/World.h"
 #include "game/data/PlayerSettings.h"
 #include "game/managers/GameManager.h"
+#include "game/ui/LevelSelectUI.h"
+#include "play/Bot.h"
+#include "play/GameScenes.h"
+#include "play/InputScript.h"
+#include "play/ScriptPlayer.h"
+#include "play/StickFeed.h"
 #include "render/gl/Renderer.h"
 
 namespace desktop {
@@ -53,7 +56,11 @@ void RequestStop(int) { stopRequested = 1; }
 
 // Loads the kitchen the way the simulator does; false (said on stderr) when it cannot.
 bool LoadKitchen(engine::World& world) {
-    world.SetBuildList(sim::Simulator::GameScenes(STOVENIC_CONTENT_DIR));
+    // Keys and gamepads play here: hints from the bindings instead of touch buttons.
+    world.AddSceneLoadedObserver([](engine::Scene& scene) {
+        DesktopHud::Apply(scene, glfwJoystickIsGamepad(GLFW_JOYSTICK_1) == GLFW_TRUE);
+    });
+    world.SetBuildList(play::GameScenes(STOVENIC_CONTENT_DIR));
     if (world.LoadSceneNow(0)) return true;
     std::cerr << "stovenic: the scene \"" << world.BuildList()[0].name
               << "\" could not be loaded (see the log line above)\n";
@@ -139,6 +146,8 @@ int DesktopApp::Play(const DesktopOptions& options) {
     engine::RealClock clock;
     auto world = std::make_unique<engine::World>(clock);
     world->GetSettings().Load(SettingsFilePath());
+    // The player's game: the title leads to the campaign's levels, with the progress kept.
+    Stovenic::UI::LevelSelectUI::SetEnabled(true);
     if (!LoadKitchen(*world)) {
         engine::Log::RemoveSink(&console);
         return kSceneFailed;
@@ -152,6 +161,7 @@ int DesktopApp::Play(const DesktopOptions& options) {
     AudioOutput audio;
     DesktopInput input(window.Handle(), *world);
     CanvasScaler scaler;
+    engine::ClearArea clearArea;
 
     std::signal(SIGINT, &RequestStop);
     std::signal(SIGTERM, &RequestStop);
@@ -162,6 +172,7 @@ int DesktopApp::Play(const DesktopOptions& options) {
         int width = 0, height = 0;
         window.FramebufferSize(width, height);
         scaler.Apply(*world, width, height);
+        clearArea.Update(*world);
         input.Deliver();
         world->Frame();
         if (Stovenic::Data::PlayerSettings::SoundOn(world->GetSettings()))
@@ -176,9 +187,9 @@ int DesktopApp::Play(const DesktopOptions& options) {
 }
 
 int DesktopApp::Screenshot(const DesktopOptions& options, const std::string& scriptText) {
-    sim::InputScript script;
+    play::InputScript script;
     std::string why;
-    if (!sim::InputScript::Parse(scriptText, script, why)) {
+    if (!play::InputScript::Parse(scriptText, script, why)) {
         std::cerr << "stovenic: script " << why << "\n";
         return kBadInput;
     }
@@ -201,10 +212,11 @@ int DesktopApp::Screenshot(const DesktopOptions& options, const std::string& scr
         house->SetInterstitialAutoClose(2.0f);
     int exitCode = kOk;
     {
-        sim::StickFeed stick(*world);
-        sim::ScriptPlayer player(*world, script, stick);
-        std::unique_ptr<sim::Bot> bot;
-        if (options.bot) bot = std::make_unique<sim::Bot>(*world, stick);
+        Stovenic::UI::LevelSelectUI::SetEnabled(options.levelSelect);
+        play::StickFeed stick(*world);
+        play::ScriptPlayer player(*world, script, stick);
+        std::unique_ptr<play::Bot> bot;
+        if (options.bot) bot = std::make_unique<play::Bot>(*world, stick);
         render::Renderer renderer;
         OffscreenTarget target(options.width, options.height);
         if (!LoadKitchen(*world)) {
@@ -223,10 +235,12 @@ int DesktopApp::Screenshot(const DesktopOptions& options, const std::string& scr
             });
             renderer.SetHighlightShown(!options.noHighlight);
             CanvasScaler scaler;
+            engine::ClearArea clearArea;
             const long long frames = std::llround(options.seconds * options.fps);
             for (long long frame = 1; frame <= frames && !world->QuitRequested(); ++frame) {
                 clock.Set(static_cast<double>(frame) / options.fps);
                 scaler.Apply(*world, options.width, options.height);
+                clearArea.Update(*world);
                 world->Frame();
                 // The last frame is always drawn, whatever --draw-from says.
                 if (static_cast<double>(frame) / options.fps + 1e-9 < options.drawFrom &&

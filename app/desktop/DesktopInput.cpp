@@ -288,14 +288,7 @@ void DesktopInput::FeedStick() {
             if (state.buttons[GLFW_GAMEPAD_BUTTON_DPAD_DOWN]) v.y -= 1.0f;
         }
     }
-    v = v.ClampedTo(1.0f);
-    if (v.SqrLength() > 0.0f) {
-        stick_.Hold(v);
-        stickHeld_ = true;
-    } else if (stickHeld_) {
-        stick_.Release();
-        stickHeld_ = false;
-    }
+    stick_.Steer(v.ClampedTo(1.0f));
     stick_.Frame();
 }
 

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <string>
 
-#include "app/sim/StickFeed.h"
 #include "engine/math/Vec2.h"
 #include "play/SharedGame.h"
+#include "play/StickFeed.h"
 
 struct GLFWwindow;
 
@@ -69,7 +69,7 @@ class DesktopInput {
 
     GLFWwindow* window_;
     engine::World& world_;
-    sim::StickFeed stick_;
+    play::StickFeed stick_;
     std::array<KeyEvent, 64> keys_{};
     std::size_t keyCount_ = 0;
     std::array<MouseEvent, 32> mouse_{};
@@ -81,7 +81,6 @@ class DesktopInput {
     std::array<unsigned char, 15> padButtons_{};
     int pad_ = -1;
     bool padNavHeld_ = false;
-    bool stickHeld_ = false;
     play::SharedGame shared_;
     static constexpr int kPads = 16;
     std::array<std::array<unsigned char, 15>, kPads> sharedPadButtons_{};

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/sim/ArgumentReader.h"
+#include "play/ArgumentReader.h"
 
 namespace desktop {
 
@@ -18,7 +18,7 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
                            std::string& error) {
     out = DesktopOptions{};
     bool secondsGiven = false;
-    sim::ArgumentReader arg(args, error);
+    play::ArgumentReader arg(args, error);
     while (arg.Next()) {
         long long whole = 0;
         int choice = 0;
@@ -43,6 +43,8 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
             out.noHighlight = true;
         } else if (arg.Is("--bot")) {
             out.bot = true;
+        } else if (arg.Is("--level-select")) {
+            out.levelSelect = true;
         } else if (arg.Is("--width") || arg.Is("--height")) {
             ok = arg.Whole(whole, 64, 4096, "a whole number of pixels from 64 to 4096");
             (arg.Is("--width") ? out.width : out.height) = static_cast<int>(whole);

@@ -10,11 +10,13 @@ namespace desktop {
 //   stovenic --script FILE --seconds S --screenshot OUT.png [--width W] [--height H] [--seed N]
 //                                                  play the script on the manual clock, drawing
 //                                                  every frame, and write the last one
-//                [--draw-from T] [--no-highlight] [--bot]
+//                [--draw-from T] [--no-highlight] [--bot] [--level-select]
 //                                                  draw only the frames from T seconds on (the
 //                                                  frames before are played, not drawn); draw
 //                                                  highlighted stations like the others; let the
-//                                                  simulator's bot play (with or without a script)
+//                                                  simulator's bot play (with or without a script);
+//                                                  show the level select after the title, as a
+//                                                  window's game always does
 //   stovenic --fullscreen                          start in full screen (F11 toggles)
 //   stovenic --log-level info|warning|error        which of the game's log lines to print
 //                                                  (warning by default)
@@ -29,6 +31,7 @@ struct DesktopOptions {
     double drawFrom = 0.0;
     bool noHighlight = false;
     bool bot = false;
+    bool levelSelect = false;  // the screenshot run: the title leads to the level select
     bool fullscreen = false;
     enum class Level { Info, Warning, Error } logLevel = Level::Warning;
 

@@ -4,7 +4,7 @@
 
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/DesktopOptions.h"
-#include "app/sim/ScriptFile.h"
+#include "play/ScriptFile.h"
 
 // stovenic: the kitchen in a window. See DesktopOptions.h for the arguments.
 int main(int argc, char** argv) {
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     if (!options.ScreenshotMode()) return desktop::DesktopApp::Play(options);
 
     std::string script;
-    if (!sim::ReadScriptFile(options.scriptPath, script, error)) {
+    if (!play::ReadScriptFile(options.scriptPath, script, error)) {
         std::cerr << "stovenic: " << error << "\n";
         return desktop::DesktopApp::kBadInput;
     }

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/sim/ArgumentReader.h"
+#include "play/ArgumentReader.h"
 
 namespace sim {
 
@@ -14,6 +14,7 @@ const char* SimOptions::Usage() {
            "                    [--record FILE]   with --bot: write the bot's input as a script\n"
            "                    [--content DIR]   play the scenes of another content folder\n"
            "                    [--list-scenes]   print every scene name, the default first\n"
+           "                    [--level-select]  the title leads to the level select\n"
            "                    [--players N]     a shared game of N players (1 to 4), each on a\n"
            "                                      chef of their own; script lines P1..P4\n"
            "                    [--hash]          the state hash every second and in the summary\n";
@@ -21,7 +22,7 @@ const char* SimOptions::Usage() {
 
 bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
     out = SimOptions{};
-    ArgumentReader arg(args, error);
+    play::ArgumentReader arg(args, error);
     while (arg.Next()) {
         long long whole = 0;
         int choice = 0;
@@ -36,6 +37,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
             out.hash = true;
         } else if (arg.Is("--list-scenes")) {
             out.listScenes = true;
+        } else if (arg.Is("--level-select")) {
+            out.levelSelect = true;
         } else if (arg.Is("--content")) {
             ok = arg.NonEmptyText(out.contentDir, "a content folder");
         } else if (arg.Is("--scene")) {

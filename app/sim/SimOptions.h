@@ -9,6 +9,7 @@ namespace sim {
 //   stovenic-sim [--scene NAME] [--seconds S] [--fps N] [--seed N] [--script FILE|-] [--bot]
 //                [--bot-chef 1|2] [--trace] [--log-level info|warning|error] [--summary]
 //                [--record FILE] [--content DIR] [--list-scenes] [--players N] [--hash]
+//                [--level-select]
 struct SimOptions {
     enum class Level { Info, Warning, Error };
 
@@ -24,9 +25,10 @@ struct SimOptions {
     bool trace = false;
     Level logLevel = Level::Warning;
     bool summary = false;
-    std::string contentDir;   // empty: the game's own content folder
-    bool listScenes = false;  // print the scene names, the default first, and stop
-    bool hash = false;        // the state hash every second of play and in the summary
+    std::string contentDir;    // empty: the game's own content folder
+    bool listScenes = false;   // print the scene names, the default first, and stop
+    bool hash = false;         // the state hash every second of play and in the summary
+    bool levelSelect = false;  // the title leads to the level select, as in the desktop game
 
     // False with `error` saying which argument is wrong and why.
     static bool Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error);

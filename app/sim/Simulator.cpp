@@ -5,13 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/sim/Bot.h"
 #include "app/sim/GameWatch.h"
-#include "app/sim/InputRecorder.h"
-#include "app/sim/InputScript.h"
-#include "app/sim/ScriptPlayer.h"
 #include "app/sim/SimOutput.h"
-#include "app/sim/StickFeed.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Digest.h"
 #include "engine/io/AtomicFile.h"
@@ -20,8 +15,14 @@
 #include "engine/random/Random.h"
 #include "engine/time/ManualClock.h"
 #include "game/player/InputController.h"
+#include "game/ui/LevelSelectUI.h"
 #include "game/utils/StateHash.h"
+#include "play/Bot.h"
+#include "play/InputRecorder.h"
+#include "play/InputScript.h"
+#include "play/ScriptPlayer.h"
 #include "play/Seats.h"
+#include "play/StickFeed.h"
 
 namespace sim {
 
@@ -95,27 +96,15 @@ std::string SceneNames(const std::vector<engine::SceneEntry>& scenes) {
 
 }  // namespace
 
-std::vector<engine::SceneEntry> Simulator::GameScenes(const std::filesystem::path& contentDir) {
-    std::vector<engine::SceneEntry> scenes;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(contentDir / "kitchen.json", ec))
-        scenes.push_back(engine::SceneLoader::Entry("Kitchen", contentDir, "kitchen.json"));
-    if (std::filesystem::is_regular_file(contentDir / "guided.json", ec))
-        scenes.push_back(engine::SceneLoader::Entry("Guided", contentDir, "guided.json"));
-    for (engine::SceneEntry& level : engine::SceneLoader::Entries(contentDir, "levels", ".kitchen"))
-        scenes.push_back(std::move(level));
-    return scenes;
-}
-
 int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> scenes,
                    const std::string& scriptText, std::ostream& out, std::ostream& err) {
     if (options.listScenes) {
         for (const engine::SceneEntry& scene : scenes) out << scene.name << "\n";
         return kOk;
     }
-    InputScript script;
+    play::InputScript script;
     std::string why;
-    if (!InputScript::Parse(scriptText, script, why)) {
+    if (!play::InputScript::Parse(scriptText, script, why)) {
         err << "stovenic-sim: script " << why << "\n";
         return kBadInput;
     }
@@ -126,6 +115,7 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
         return kBadInput;
     }
 
+    Stovenic::UI::LevelSelectUI::SetEnabled(options.levelSelect);
     engine::ManualClock clock;
     auto world = std::make_unique<engine::World>(clock);
     SimOutput output(out, world->Time(), ToLogLevel(options.logLevel));
@@ -134,17 +124,17 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
     world->SetBuildList(std::move(scenes));
 
     auto watch = std::make_unique<GameWatch>(*world, output, options.trace);
-    StickFeed stick(*world);
+    play::StickFeed stick(*world);
     const bool shared = options.players > 0;
     PlayersScope playersScope(options.players);
     play::Seats seats(*world);
-    ScriptPlayer player(*world, script, stick, shared ? &seats : nullptr,
-                        shared ? options.players : 1);
-    const Bot::Plays plays = options.botChef == 1   ? Bot::Plays::FirstChef
-                             : options.botChef == 2 ? Bot::Plays::SecondChef
-                                                    : Bot::Plays::BothChefs;
-    std::unique_ptr<Bot> bot =
-        options.bot ? std::make_unique<Bot>(*world, stick, plays, shared ? &seats : nullptr)
+    play::ScriptPlayer player(*world, script, stick, shared ? &seats : nullptr,
+                              shared ? options.players : 1);
+    const play::Bot::Plays plays = options.botChef == 1   ? play::Bot::Plays::FirstChef
+                                   : options.botChef == 2 ? play::Bot::Plays::SecondChef
+                                                          : play::Bot::Plays::BothChefs;
+    std::unique_ptr<play::Bot> bot =
+        options.bot ? std::make_unique<play::Bot>(*world, stick, plays, shared ? &seats : nullptr)
                     : nullptr;
     for (int seat = 1; seat <= options.players; ++seat) {
         const bool robot = bot && bot->PlaysSeat(seat);
@@ -159,11 +149,11 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
         };
     // The record is kept in memory and written whole at the end, or not at all.
     std::ostringstream recordText;
-    std::unique_ptr<InputRecorder> recorder;
+    std::unique_ptr<play::InputRecorder> recorder;
     if (!options.recordPath.empty()) {
         recordText << "# The bot's input, as played with seed " << options.seed << " at "
                    << options.fps << " frames a second.\n";
-        recorder = std::make_unique<InputRecorder>(recordText);
+        recorder = std::make_unique<play::InputRecorder>(recordText);
         if (bot) bot->SetRecorder(recorder.get());
     }
 

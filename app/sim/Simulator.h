@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,9 +16,6 @@ class Simulator {
     // kWriteFailed: the run played, but a file it was to write (the record) could not be written
     // whole; nothing is left under its name.
     enum ExitCode { kOk = 0, kSceneFailed = 1, kBadInput = 2, kWriteFailed = 3 };
-
-    // The game's scenes, each a file of the content folder. The first is the default.
-    static std::vector<engine::SceneEntry> GameScenes(const std::filesystem::path& contentDir);
 
     // `script` is the script's text (empty for none). Run lines go to `out`, problems with the
     // arguments or the script to `err`.

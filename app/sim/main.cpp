@@ -2,9 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/ScriptFile.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/Simulator.h"
+#include "play/GameScenes.h"
+#include "play/ScriptFile.h"
 
 // stovenic-sim: the kitchen, headless, on the manual clock. See SimOptions.h for the arguments
 // and InputScript.h for the script format.
@@ -19,13 +20,12 @@ int main(int argc, char** argv) {
     }
 
     std::string script;
-    if (!sim::ReadScriptFile(options.scriptPath, script, error)) {
+    if (!play::ReadScriptFile(options.scriptPath, script, error)) {
         std::cerr << "stovenic-sim: " << error << "\n";
         return sim::Simulator::kBadInput;
     }
 
     const std::string content =
         options.contentDir.empty() ? std::string(STOVENIC_CONTENT_DIR) : options.contentDir;
-    return sim::Simulator::Run(options, sim::Simulator::GameScenes(content), script, std::cout,
-                               std::cerr);
+    return sim::Simulator::Run(options, play::GameScenes(content), script, std::cout, std::cerr);
 }

@@ -6,6 +6,7 @@
 #include "app/web/GameParts.h"
 #include "app/web/TouchControls.h"
 #include "app/web/WebCanvas.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/io/Settings.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -250,8 +251,25 @@ const std::string& GameQuery::Text(const std::string& audioState, bool drawing) 
                    {"pixelRatio", canvas_.PixelRatio()}};
     j["audio"] = audioState;
     j["drawing"] = drawing;
+    j["layout"] = Layout();
     text_ = j.dump();
     return text_;
+}
+
+nlohmann::ordered_json GameQuery::Layout() {
+    layout_.Collect(world_);
+    Json j;
+    j["blending"] = world_.Cameras().IsBlending();
+    j["entries"] = Json::array();
+    for (const Stovenic::UI::ScreenLayout::Entry& e : layout_.Entries()) {
+        Json entry = Rect(canvas_, e.rect);
+        entry["kind"] = Stovenic::UI::ScreenLayout::KindName(e.kind);
+        entry["name"] = e.name;
+        entry["shown"] = e.shown;
+        j["entries"].push_back(entry);
+    }
+    j["faults"] = layout_.Faults();
+    return j;
 }
 
 }  // namespace web

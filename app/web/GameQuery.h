@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/ui/ScreenLayout.h"
+
 namespace engine {
 class World;
 }
@@ -39,6 +41,9 @@ class GameQuery {
     nlohmann::ordered_json Flow() const;
     nlohmann::ordered_json Kitchen() const;
     nlohmann::ordered_json Controls() const;
+    // Where every station, chef, HUD element, order card, control and the banner is on the page,
+    // and what of the kitchen is covered or off screen.
+    nlohmann::ordered_json Layout();
 
     void HandleLevelStart();
     void HandleTimeIsOver();
@@ -57,6 +62,7 @@ class GameQuery {
     double notificationAt_ = -1.0;
     int finalScore_ = 0;
     int stars_ = -1;  // what the game-over menu showed; -1 before it opened
+    Stovenic::UI::ScreenLayout layout_;
     std::string text_;
 };
 

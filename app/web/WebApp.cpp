@@ -9,16 +9,18 @@
 #include "app/web/WebRenderer.h"
 #include "app/web/WebVibration.h"
 #include "engine/audio/AudioPlayer.h"
-#include "engine/content/SceneLoader.h"
 #include "engine/io/Settings.h"
 #include "engine/log/ConsoleSink.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PortraitPlacement.h"
 #include "game/data/PlayerSettings.h"
 #include "game/managers/GameManager.h"
 #include "game/player/InputController.h"
+#include "game/ui/LevelSelectUI.h"
 #include "game/ui/SettingsPanelUI.h"
+#include "play/GameScenes.h"
 
 namespace web {
 
@@ -39,12 +41,13 @@ WebApp::WebApp()
       pointers_(world_, canvas_),
       keys_(world_, parts_),
       pads_(world_, parts_),
-      sharedStick_(world_),
-      shared_(world_, sharedStick_),
+      stick_(world_),
+      shared_(world_, stick_),
       query_(world_, parts_, controls_, canvas_),
       quality_(emscripten_get_device_pixel_ratio()) {
     engine::Log::AddSink(console_.get());
     canvases_.reserve(32);
+    placements_.reserve(32);
 }
 
 WebApp::~WebApp() {
@@ -66,13 +69,9 @@ bool WebApp::Start() {
     keys_.SetSeats(&shared_.GetSeats());
     pads_.SetSeats(&shared_.GetSeats());
 
-    std::vector<engine::SceneEntry> scenes;
-    scenes.push_back(engine::SceneLoader::Entry("Kitchen", kContentDir, "kitchen.json"));
-    scenes.push_back(engine::SceneLoader::Entry("Guided", kContentDir, "guided.json"));
-    for (engine::SceneEntry& level :
-         engine::SceneLoader::Entries(kContentDir, "levels", ".kitchen"))
-        scenes.push_back(std::move(level));
-    world_.SetBuildList(std::move(scenes));
+    world_.SetBuildList(play::GameScenes(kContentDir));
+    // The title leads to the campaign's levels; the browser's storage keeps the progress.
+    Stovenic::UI::LevelSelectUI::SetEnabled(true);
     world_.AddSceneLoadedObserver([this](engine::Scene& scene) { HandleSceneLoaded(scene); });
     world_.AddHook(engine::World::Hook::BeforeInput, [this] { BeforeInput(); });
     if (!world_.LoadSceneNow(0)) {
@@ -93,6 +92,7 @@ void WebApp::ScaleScreenCanvases() {
     // The UI keeps its authored layout at any size: the reference screen fits inside.
     const float width = static_cast<float>(canvas_.Width());
     const float height = static_cast<float>(canvas_.Height());
+    const bool portrait = width < height;
     const float scale = std::min(width / kReferenceWidth, height / kReferenceHeight);
     // On a screen narrower than the reference (a phone held upright) the width sets the scale
     // and the touch controls would shrink below a thumb's size; they sit in the corners, so they
@@ -101,17 +101,30 @@ void WebApp::ScaleScreenCanvases() {
         width / kReferenceWidth < height / kReferenceHeight
             ? std::max(scale, std::min(scale * kMaxControlsGrowth, width / kControlsMinWidth))
             : scale;
+    // Upright, the canvases with upright places (the HUD) take them, sized by the width.
+    placements_.clear();
+    world_.GetScene().FindAll(placements_);
+    for (engine::PortraitPlacement* p : placements_) p->Apply(portrait);
+    const auto upright = [this](const engine::Canvas* c) {
+        for (const engine::PortraitPlacement* p : placements_)
+            if (engine::Canvas::Of(*p->gameObject()) == c) return true;
+        return false;
+    };
     const engine::Canvas* controls = controls_.ControlsCanvas();
     canvases_.clear();
     world_.GetScene().FindAllActive(canvases_);
-    for (engine::Canvas* c : canvases_)
-        if (c->renderMode == engine::Canvas::RenderMode::ScreenSpace)
-            c->scaleFactor = c == controls ? controlsScale : scale;
+    for (engine::Canvas* c : canvases_) {
+        if (c->renderMode != engine::Canvas::RenderMode::ScreenSpace) continue;
+        c->scaleFactor = c == controls            ? controlsScale
+                         : portrait && upright(c) ? width / kPortraitReferenceWidth
+                                                  : scale;
+    }
 }
 
 void WebApp::BeforeInput() {
     controls_.Update(world_, pointers_);
     ScaleScreenCanvases();
+    clearArea_.Update(world_);
     pointers_.Deliver();
     keys_.Deliver();
     pads_.Poll();
@@ -120,7 +133,8 @@ void WebApp::BeforeInput() {
     engine::Vec2 direction = keys_.Direction() + pads_.Direction();
     if (const float length = direction.Length(); length > 1.0f)
         direction = direction * (1.0f / length);
-    stickDriver_.Drive(controls_.Stick(), direction);
+    stick_.Steer(direction);
+    stick_.Frame(controls_.Stick());
 }
 
 bool WebApp::InterceptDown(engine::Vec2) {

@@ -4,25 +4,29 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/StickFeed.h"
 #include "app/web/GameParts.h"
 #include "app/web/GameQuery.h"
 #include "app/web/GamepadInput.h"
 #include "app/web/KeyboardInput.h"
 #include "app/web/PointerInput.h"
-#include "app/web/StickDriver.h"
 #include "app/web/TouchControls.h"
 #include "app/web/WebAudio.h"
 #include "app/web/WebCanvas.h"
 #include "engine/time/RealClock.h"
+#include "engine/ui/ClearArea.h"
 #include "engine/world/World.h"
 #include "play/SharedGame.h"
+#include "play/StickFeed.h"
 #include "render/RenderQuality.h"
 
 namespace engine {
 class Canvas;
 class ConsoleSink;
 }  // namespace engine
+
+namespace engine {
+class PortraitPlacement;
+}
 
 namespace web {
 
@@ -57,6 +61,8 @@ class WebApp {
     // Upright phones: how much the touch controls may grow, and the fewest UI units across the
     // screen they need (the stick's zone on the left, the buttons on the right).
     static constexpr float kMaxControlsGrowth = 1.5f;
+    // Upright, the HUD is laid out for this width: the row of five order cards spans it.
+    static constexpr float kPortraitReferenceWidth = 980.0f;
     static constexpr float kControlsMinWidth = 900.0f;
 
   private:
@@ -77,14 +83,15 @@ class WebApp {
     PointerInput pointers_;
     KeyboardInput keys_;
     GamepadInput pads_;
-    StickDriver stickDriver_;
-    sim::StickFeed sharedStick_;  // the robot teammate's, which it leaves alone in a shared game
-    play::SharedGame shared_;
+    play::StickFeed stick_;
+    play::SharedGame shared_;  // the players' seats in a shared game, the robot teammate's too
+    engine::ClearArea clearArea_;  // the kitchen is framed into what the HUD leaves free
     WebAudio audio_;
     GameQuery query_;
     std::unique_ptr<WebRenderer> renderer_;
     render::RenderQuality quality_;
     std::vector<engine::Canvas*> canvases_;  // reused every frame
+    std::vector<engine::PortraitPlacement*> placements_;
     double lastSave_ = 0.0;
     bool stopped_ = false;
 };

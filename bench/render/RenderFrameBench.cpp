@@ -9,9 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/sim/Bot.h"
-#include "app/sim/Simulator.h"
-#include "app/sim/StickFeed.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/ads/HouseAdsProvider.h"
 #include "engine/camera/CameraBrain.h"
@@ -22,6 +19,9 @@
 #include "engine/time/ManualClock.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/World.h"
+#include "play/Bot.h"
+#include "play/GameScenes.h"
+#include "play/StickFeed.h"
 #include "render/FontAtlas.h"
 #include "render/SceneCollector.h"
 #include "render/ScreenProjector.h"
@@ -68,9 +68,9 @@ void BM_RenderStepOfAKitchenFrame(benchmark::State& state) {
     engine::ManualClock clock;
     auto world = std::make_unique<engine::World>(clock);
     world->GetRandom().Seed(1);
-    world->SetBuildList(sim::Simulator::GameScenes(STOVENIC_CONTENT_DIR));
-    sim::StickFeed stick(*world);
-    sim::Bot bot(*world, stick);
+    world->SetBuildList(play::GameScenes(STOVENIC_CONTENT_DIR));
+    play::StickFeed stick(*world);
+    play::Bot bot(*world, stick);
     bool botPlays = false;
     world->AddHook(engine::World::Hook::BeforeInput, [&] {
         if (!botPlays) return;

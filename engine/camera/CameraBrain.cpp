@@ -81,6 +81,7 @@ void CameraBrain::Advance(float realDelta) {
         view_.position = Vec3::Lerp(blendFrom_.position, target.position, t);
         view_.rotation = Quat::Slerp(blendFrom_.rotation, target.rotation, t);
         view_.fieldOfView = Mathf::Lerp(blendFrom_.fieldOfView, target.fieldOfView, t);
+        view_.lensShift = Vec2::Lerp(blendFrom_.lensShift, target.lensShift, t);
     }
     hasView_ = true;
 }

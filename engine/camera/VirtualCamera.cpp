@@ -1,6 +1,7 @@
 #include "engine/camera/VirtualCamera.h"
 
 #include "engine/camera/CameraBrain.h"
+#include "engine/camera/ViewFraming.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/world/World.h"
 
@@ -13,6 +14,8 @@ STOVENIC_REGISTER_COMPONENT(VirtualCamera, "VirtualCamera") {
     t.Field("lookAt", &VirtualCamera::lookAt);
     t.Field("fieldOfView", &VirtualCamera::fieldOfView);
     t.Field("blendTime", &VirtualCamera::blendTime);
+    t.Field("frameMin", &VirtualCamera::frameMin);
+    t.Field("frameMax", &VirtualCamera::frameMax);
 }
 
 void VirtualCamera::UpdatePose() {
@@ -26,7 +29,11 @@ void VirtualCamera::UpdatePose() {
 
 CameraView VirtualCamera::View() const {
     const Transform* own = transform();
-    return CameraView{own->Position(), own->Rotation(), fieldOfView};
+    const CameraView view{own->Position(), own->Rotation(), fieldOfView, {}};
+    if (!Frames()) return view;
+    const World& world = GetWorld();
+    return ViewFraming::Fit(view, frameMin, frameMax, world.ScreenWidth(), world.ScreenHeight(),
+                            world.SafeArea());
 }
 
 void VirtualCamera::OnEnable() { GetWorld().Cameras().Register(this); }

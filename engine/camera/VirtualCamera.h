@@ -25,10 +25,18 @@ class VirtualCamera : public Component {
     float fieldOfView = 60.0f;
     // Seconds of real time the brain takes to blend to this camera when it goes live; 0 cuts.
     float blendTime = 2.0f;
+    // A box of the world kept whole in view: when `frameMax` lies above `frameMin` on every axis,
+    // the lens zooms and shifts so that the box fills the world's safe area of the screen.
+    Vec3 frameMin{0.0f, 0.0f, 0.0f};
+    Vec3 frameMax{0.0f, 0.0f, 0.0f};
+
+    bool Frames() const {
+        return frameMax.x > frameMin.x && frameMax.y > frameMin.y && frameMax.z > frameMin.z;
+    }
 
     // Moves the camera's object onto its follow and look-at targets (called by the brain).
     void UpdatePose();
-    // The camera's current view (after UpdatePose).
+    // The camera's current view (after UpdatePose), framed to the safe area when it frames.
     CameraView View() const;
 
     // Increases each time the camera is enabled; the brain breaks priority ties with it.

@@ -10,6 +10,7 @@
 #include "engine/routine/TaskScheduler.h"
 #include "engine/time/Clock.h"
 #include "engine/time/GameTime.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -45,7 +46,7 @@ struct SceneEntry {
 //   8. deferred destruction, then a pending scene load
 //   9. the front end renders (outside Frame)
 class World {
-public:
+  public:
     explicit World(Clock& clock);
     ~World();
     World(const World&) = delete;
@@ -105,12 +106,23 @@ public:
         screenWidth_ = width;
         screenHeight_ = height;
     }
+    // The part of the screen (pixels from the lower left) that no HUD, control or banner covers,
+    // as the front end finds it; framed cameras fit the kitchen into it. The whole screen until
+    // a front end says otherwise.
+    UiRect SafeArea() const {
+        return safeArea_.width > 0.0f && safeArea_.height > 0.0f
+                   ? safeArea_
+                   : UiRect{0.0f, 0.0f, screenWidth_, screenHeight_};
+    }
+    void SetSafeArea(const UiRect& area) { safeArea_ = area; }
 
     // Extra work a front end or tool runs at a fixed place in the frame.
     enum class Hook { BeforeInput, AfterFrame };
-    void AddHook(Hook where, std::function<void()> fn) { hooks_[static_cast<int>(where)].push_back(std::move(fn)); }
+    void AddHook(Hook where, std::function<void()> fn) {
+        hooks_[static_cast<int>(where)].push_back(std::move(fn));
+    }
 
-private:
+  private:
     void AdvanceClocks();
     void RunPhysics();
     void PerformPendingLoad();
@@ -124,6 +136,7 @@ private:
     float maxDeltaTime_ = 1.0f / 3.0f;
     float screenWidth_ = 1280.0f;
     float screenHeight_ = 720.0f;
+    UiRect safeArea_{};
     bool quitRequested_ = false;
 
     RoutineScheduler routines_;

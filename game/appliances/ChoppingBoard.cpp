@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "game/data/IngredientStatus.h"
+#include "game/player/PlayerController.h"
 
 namespace Stovenic::Appliances {
 

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Transform.h"
+#include "game/player/PlayerController.h"
 
 namespace Stovenic::Appliances {
 

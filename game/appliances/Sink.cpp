@@ -5,6 +5,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "game/appliances/Plate.h"
+#include "game/player/PlayerController.h"
 
 namespace Stovenic::Appliances {
 

@@ -1,6 +1,7 @@
 #include "game/data/KitchenLayoutScene.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/content/ContentFormats.h"
 
@@ -68,9 +69,17 @@ std::string TileId(Tile tile, const char* blueprint, int row, int column) {
 
 // "Hob" and a running number, as the stations of a hand-made kitchen are named.
 std::string TileName(const char* blueprint, int number) {
-    std::string name = blueprint;
-    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    std::replace(name.begin(), name.end(), '.', '_');
+    // "crate.tomato" names "CrateTomato1".
+    std::string name;
+    bool wordStart = true;
+    for (const char* c = blueprint; *c; ++c) {
+        if (*c == '.') {
+            wordStart = true;
+            continue;
+        }
+        name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        wordStart = false;
+    }
     return name + std::to_string(number);
 }
 
@@ -182,7 +191,9 @@ bool KitchenLayoutScene::Build(const KitchenLayout& layout, const Json& parts, J
             if (!object.contains("name")) object["name"] = TileName(kind.blueprint, number);
             object["position"] = {c - layout.Width() / 2, 0, layout.Depth() / 2 - r};
             const bool chef = KitchenLayout::IsChef(kind.tile);
-            object["rotation"] = {0, chef ? 0.0f : FacingDegrees(layout, r, c), 0};
+            // A chef starts the way its blueprint turns it; a station faces its floor.
+            if (!chef || !object.contains("rotation"))
+                object["rotation"] = {0, chef ? 0.0f : FacingDegrees(layout, r, c), 0};
             if (auto own = blueprint->find("records"); own != blueprint->end())
                 for (Json record : *own) {
                     OwnIds(record, id);

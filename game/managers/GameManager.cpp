@@ -12,6 +12,7 @@
 #include "engine/world/World.h"
 #include "game/appliances/DeliverCountertop.h"
 #include "game/ui/JoinPanelUI.h"
+#include "game/ui/LevelSelectUI.h"
 #include "game/ui/MenuPanelUI.h"
 #include "game/ui/NotificationUI.h"
 
@@ -73,8 +74,24 @@ void GameManager::OnDestroy() {
 }
 
 engine::Task GameManager::GameLoop() {
-    co_await StartMainMenuAsync();
+    // A level chosen on the screen before (the level select, Next, Restart) starts at once.
+    if (!UI::LevelSelectUI::TakePlayAtOnce()) {
+        co_await StartMainMenuAsync();
+        if (UI::LevelSelectUI::Enabled() && UI::LevelSelectUI::Current())
+            co_await ChooseLevelAsync();
+    }
     co_await StartLevelAsync(level1);
+}
+
+// Another level chosen loads its scene, which ends this one and its wait.
+engine::Task GameManager::ChooseLevelAsync() {
+    engine::Handle<UI::LevelSelectUI> select = UI::LevelSelectUI::Current();
+    select->Open();
+    Player::InputController& input = Require(inputController, "inputController");
+    input.OnStartPressedAtMenu.Add<&GameManager::HandleStartAtMenu>(this);
+    while (select && !select->ChoseThisScene()) co_await engine::Delay{100};
+    if (Player::InputController* current = inputController.Get())
+        current->OnStartPressedAtMenu.Remove<&GameManager::HandleStartAtMenu>(this);
 }
 
 engine::Task GameManager::StartMainMenuAsync() {
@@ -152,6 +169,10 @@ void GameManager::LoadScene(std::string_view sceneName) {
 void GameManager::HandleStartAtMenu() {
     // While the players of a shared game join, only their own start begins the level.
     if (UI::JoinPanelUI::IsOpen()) return;
+    if (UI::LevelSelectUI* select = UI::LevelSelectUI::Current(); select && select->IsOpen()) {
+        select->ChooseSelected();
+        return;
+    }
     _userPressedStart = true;
 }
 

@@ -74,6 +74,7 @@ class GameManager : public Tamberlo::Core::Singleton<GameManager> {
   private:
     engine::Task GameLoop();
     engine::Task StartMainMenuAsync();
+    engine::Task ChooseLevelAsync();
     engine::Task StartLevelAsync(engine::Handle<Data::LevelData> levelData);
     static engine::Task DisplayInitialNotifications();
     engine::Routine CountdownTimer(int timeInSeconds);

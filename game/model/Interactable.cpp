@@ -4,6 +4,7 @@
 #include "engine/math/Quat.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "game/player/PlayerController.h"
 
 namespace Stovenic::Model {
 

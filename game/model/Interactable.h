@@ -10,7 +10,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 #include "game/model/IPickable.h"
-#include "game/player/PlayerController.h"
+
+namespace Stovenic::Player {
+class PlayerController;
+}
 
 namespace Stovenic::Model {
 

@@ -36,8 +36,9 @@ void JoystickSettingsWriter::HandleRelease(engine::Vec2 value) { Store(value); }
 
 void JoystickSettingsWriter::HandleFloatingUpdate(engine::Vec2 value) { Store(value); }
 
-void JoystickSettingsWriter::Store(engine::Vec2 value) {
-    engine::Settings& settings = GetWorld().GetSettings();
+void JoystickSettingsWriter::Store(engine::Vec2 value) { Store(GetWorld().GetSettings(), value); }
+
+void JoystickSettingsWriter::Store(engine::Settings& settings, engine::Vec2 value) {
     settings.SetFloat("h", value.x);
     settings.SetFloat("v", value.y);
 }

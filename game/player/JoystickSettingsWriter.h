@@ -5,6 +5,10 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Joystick.h"
 
+namespace engine {
+class Settings;
+}
+
 namespace Stovenic::Player {
 
 // Carries the on-screen stick to the avatars: every drag, the release and (for the floating
@@ -14,6 +18,10 @@ class JoystickSettingsWriter : public engine::Component {
   public:
     // Authored: the stick to listen to; the one on this object when not given.
     engine::Handle<engine::Joystick> joystick;
+
+    // The one place the stick's value is written into the settings the avatars read; a front
+    // end without a stick on the screen writes it here too.
+    static void Store(engine::Settings& settings, engine::Vec2 value);
 
   protected:
     void OnCreate() override;

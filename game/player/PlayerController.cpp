@@ -180,7 +180,9 @@ void PlayerController::TurnThePlayer() {
 
 void PlayerController::HandleMove(const engine::CallbackContext&) {}
 
-void PlayerController::HandleDash(const engine::CallbackContext&) {
+void PlayerController::HandleDash(const engine::CallbackContext&) { DashForMob(); }
+
+void PlayerController::DashForMob() {
     if (!_isDashingPossible) return;
     _dashRoutine = StartRoutine(Dash());
 }
@@ -393,6 +395,7 @@ STOVENIC_REGISTER_COMPONENT(PlayerController, "PlayerController") {
 STOVENIC_REGISTER_OPERATION(Stovenic::Player::PlayerController, HadlePickupForMob);
 STOVENIC_REGISTER_OPERATION(Stovenic::Player::PlayerController, Cutting);
 STOVENIC_REGISTER_OPERATION(Stovenic::Player::PlayerController, Chop);
+STOVENIC_REGISTER_OPERATION(Stovenic::Player::PlayerController, DashForMob);
 // HandleInteract also has the action form; the on-screen button takes the one without arguments.
 [[maybe_unused]] static const bool registeredHandleInteract =
     engine::OperationRegistry::Add<static_cast<void (PlayerController::*)()>(

@@ -88,6 +88,8 @@ class PlayerController : public engine::Component {
     void Cutting();
     void HandleInteract();
     void Chop();
+    // The dash action's work for the on-screen dash button.
+    void DashForMob();
 
     // Station events; each acts only when it names this avatar.
     void HandleChoppingStart(PlayerController* playerController);

@@ -17,11 +17,6 @@ class FollowTarget : public engine::Component {
     engine::Handle<engine::Transform> target;
     engine::Vec3 offset{};  // world-space, added to the target's position
 
-    // Where `world` shows through `view` on a screen of the given size: x and y in pixels from
-    // the bottom-left corner, z the distance in front of the camera.
-    static engine::Vec3 WorldToScreenPoint(const engine::CameraView& view, engine::Vec3 world,
-                                           float screenWidth, float screenHeight);
-
   protected:
     void OnCreate() override;
     void OnAfterFrame() override;

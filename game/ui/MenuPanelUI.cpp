@@ -77,12 +77,14 @@ void MenuPanelUI::AddButtonListeners() {
         b->OnClick.Add<&MenuPanelUI::HandleRestartButton>();
     if (engine::Button* b = quitButton_GameOver.Get())
         b->OnClick.Add<&MenuPanelUI::HandleQuitButton>();
+    if (engine::Button* b = nextButton_GameOver.Get())
+        b->OnClick.Add<&MenuPanelUI::HandleNextButton>();
 }
 
 void MenuPanelUI::RemoveButtonListeners() {
     for (const engine::Handle<engine::Button>* button :
          {&resumeButton_Pause, &restartButton_Pause, &quitButton_Pause, &restartButton_GameOver,
-          &quitButton_GameOver})
+          &quitButton_GameOver, &nextButton_GameOver})
         if (engine::Button* b = button->Get()) b->RemoveAllListeners();
 }
 
@@ -94,6 +96,11 @@ void MenuPanelUI::HandleRestartButton() {
 }
 
 void MenuPanelUI::HandleQuitButton() { OnQuitButton.Raise(); }
+
+void MenuPanelUI::HandleNextButton() {
+    GameOverMenu();
+    OnNextButton.Raise();
+}
 
 void MenuPanelUI::InitialMenuSetActive(bool active) {
     MenuPanelUI* panel = Instance();
@@ -242,6 +249,7 @@ STOVENIC_REGISTER_COMPONENT(MenuPanelUI, "MenuPanelUI") {
     t.Required("quitButton_Pause", &MenuPanelUI::quitButton_Pause);
     t.Required("restartButton_GameOver", &MenuPanelUI::restartButton_GameOver);
     t.Required("quitButton_GameOver", &MenuPanelUI::quitButton_GameOver);
+    t.Field("nextButton_GameOver", &MenuPanelUI::nextButton_GameOver);
     t.Required("star1", &MenuPanelUI::star1);
     t.Required("star2", &MenuPanelUI::star2);
     t.Required("star3", &MenuPanelUI::star3);

@@ -25,6 +25,7 @@ class MenuPanelUI : public Tamberlo::Core::Singleton<MenuPanelUI> {
     static inline ButtonPressed OnResumeButton;
     static inline ButtonPressed OnRestartButton;  // after the game-over menu was toggled
     static inline ButtonPressed OnQuitButton;
+    static inline ButtonPressed OnNextButton;  // after the game-over menu was closed
     // Raised when the game-over menu opens: the final score and the stars it earned.
     static inline GameOver OnGameOver;
 
@@ -39,6 +40,7 @@ class MenuPanelUI : public Tamberlo::Core::Singleton<MenuPanelUI> {
     engine::Handle<engine::Button> quitButton_Pause;
     engine::Handle<engine::Button> restartButton_GameOver;
     engine::Handle<engine::Button> quitButton_GameOver;
+    engine::Handle<engine::Button> nextButton_GameOver;  // optional: the campaign's next level
     engine::Handle<engine::Image> star1;
     engine::Handle<engine::Image> star2;
     engine::Handle<engine::Image> star3;
@@ -70,6 +72,7 @@ class MenuPanelUI : public Tamberlo::Core::Singleton<MenuPanelUI> {
     static void HandleResumeButton();
     static void HandleRestartButton();
     static void HandleQuitButton();
+    static void HandleNextButton();
     static void UpdateStars();
     void AddButtonListeners();
     void RemoveButtonListeners();

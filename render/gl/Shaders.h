@@ -95,8 +95,9 @@ void main() {
     vec3 color = albedo * (ambient + vec3(0.78, 0.74, 0.66) * diffuse);
     float spec = pow(max(dot(reflect(-l, n), v), 0.0), 8.0 + uGloss * 56.0) * uGloss * 0.6 * shadow;
     color += vec3(spec);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 2.0);
-    color = mix(color, color * 1.3 + vec3(0.16, 0.14, 0.08) + rim * vec3(0.55, 0.5, 0.3), uHighlight);
+    // The station in reach glows: brighter all over and a wide warm rim that outlines it.
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 1.5);
+    color = mix(color, color * 1.4 + vec3(0.24, 0.2, 0.08) + rim * vec3(1.1, 0.9, 0.35), uHighlight);
     fragColor = vec4(color * vColor.a, vColor.a);
 }
 )";

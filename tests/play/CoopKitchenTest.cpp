@@ -9,11 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/Bot.h"
-#include "app/sim/InputScript.h"
-#include "app/sim/ScriptPlayer.h"
 #include "app/sim/Simulator.h"
-#include "app/sim/StickFeed.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/ManualClock.h"
 #include "game/appliances/Plate.h"
@@ -22,7 +18,12 @@
 #include "game/model/Ingredient.h"
 #include "game/player/InputController.h"
 #include "game/player/PlayerController.h"
+#include "play/Bot.h"
+#include "play/GameScenes.h"
+#include "play/InputScript.h"
+#include "play/ScriptPlayer.h"
 #include "play/Seats.h"
+#include "play/StickFeed.h"
 #include "tests/game/support/EventProbe.h"
 #include "tests/support/ShippedKitchen.h"
 #include "tests/support/WorldFixture.h"
@@ -52,8 +53,8 @@ class CoopKitchenTest : public testsupport::WorldFixture {
 
     void Play(const std::string& text) {
         std::string error;
-        ASSERT_TRUE(sim::InputScript::Parse(text, script, error)) << error;
-        player = std::make_unique<sim::ScriptPlayer>(world, script, stick, &seats, 2);
+        ASSERT_TRUE(play::InputScript::Parse(text, script, error)) << error;
+        player = std::make_unique<play::ScriptPlayer>(world, script, stick, &seats, 2);
         ASSERT_TRUE(player->Check(error)) << error;
     }
     PlayerController* Chef(int seat) const { return input->ChefOfSeat(seat); }
@@ -63,10 +64,10 @@ class CoopKitchenTest : public testsupport::WorldFixture {
     }
 
     InputController* input = nullptr;
-    sim::InputScript script;
-    sim::StickFeed stick{world};
+    play::InputScript script;
+    play::StickFeed stick{world};
     play::Seats seats{world};
-    std::unique_ptr<sim::ScriptPlayer> player;
+    std::unique_ptr<play::ScriptPlayer> player;
 };
 
 // Both players start walking in the same frame, each to a crate of their own, and pick up in
@@ -117,14 +118,14 @@ class TeamLevel {
     TeamLevel(const std::string& text, bool withRobot) {
         InputController::SetCoopPlayers(2);
         std::string error;
-        EXPECT_TRUE(sim::InputScript::Parse(text, script_, error)) << error;
+        EXPECT_TRUE(play::InputScript::Parse(text, script_, error)) << error;
         EXPECT_TRUE(testsupport::LoadShippedKitchen(world_));
         seats_.Seat(1, {play::Device::Kind::Script, 1});
         seats_.Seat(2, {play::Device::Kind::Robot, 2});
-        player_ = std::make_unique<sim::ScriptPlayer>(world_, script_, stick_, &seats_, 2);
+        player_ = std::make_unique<play::ScriptPlayer>(world_, script_, stick_, &seats_, 2);
         if (withRobot)
             robot_ =
-                std::make_unique<sim::Bot>(world_, stick_, sim::Bot::Plays::SecondChef, &seats_);
+                std::make_unique<play::Bot>(world_, stick_, play::Bot::Plays::SecondChef, &seats_);
         world_.AddHook(engine::World::Hook::BeforeInput, [this] {
             player_->RunDue(world_.Time().realTime);
             if (robot_) robot_->Frame();
@@ -169,11 +170,11 @@ class TeamLevel {
 
     engine::ManualClock clock_;
     engine::World world_{clock_};
-    sim::InputScript script_;
-    sim::StickFeed stick_{world_};
+    play::InputScript script_;
+    play::StickFeed stick_{world_};
     play::Seats seats_{world_};
-    std::unique_ptr<sim::ScriptPlayer> player_;
-    std::unique_ptr<sim::Bot> robot_;
+    std::unique_ptr<play::ScriptPlayer> player_;
+    std::unique_ptr<play::Bot> robot_;
     InputController* input_ = nullptr;
     std::map<const Plate*, Carrier> carriers_;
     gamesupport::EventProbe<Stovenic::Model::Order*, int> delivered_{
@@ -192,10 +193,9 @@ std::string FirstMinuteOfAPlayer() {
         << error;
     std::ostringstream out, err;
     Stovenic::Managers::GameManager::SetScore(0);
-    EXPECT_EQ(sim::Simulator::Run(options,
-                                  sim::Simulator::GameScenes(
-                                      std::filesystem::path(STOVENIC_SOURCE_DIR) / "content"),
-                                  "", out, err),
+    EXPECT_EQ(sim::Simulator::Run(
+                  options, play::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content"),
+                  "", out, err),
               sim::Simulator::kOk)
         << err.str();
     std::ifstream in(path);

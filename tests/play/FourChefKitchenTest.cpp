@@ -23,7 +23,8 @@ std::filesystem::path FourChefContent() {
     const fs::path dir = fs::path(::testing::TempDir()) / "four-chefs";
     fs::remove_all(dir);
     fs::create_directories(dir / "levels");
-    for (const char* file : {"records.json", "templates.json", "hud.json", "levels/parts.json"})
+    for (const char* file :
+         {"records.json", "templates.json", "hud.json", "campaign.json", "levels/parts.json"})
         fs::copy_file(shipped / file, dir / file);
     std::ofstream(dir / "levels" / "four.kitchen") << "name: Four\n"
                                                       "recipes: recipe.tomato_soup\n"

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "app/sim/Simulator.h"
-#include "app/sim/StickFeed.h"
 #include "engine/scene/Scene.h"
 #include "game/managers/GameManager.h"
 #include "game/player/InputController.h"
@@ -11,6 +10,7 @@
 #include "game/ui/JoinPanelUI.h"
 #include "play/SeatControls.h"
 #include "play/SharedGame.h"
+#include "play/StickFeed.h"
 #include "tests/support/ShippedKitchen.h"
 #include "tests/support/WorldFixture.h"
 
@@ -45,7 +45,7 @@ class SharedGameTest : public testsupport::WorldFixture {
         shared.GetSeats().Press(half, button);
     }
 
-    sim::StickFeed stick{world};
+    play::StickFeed stick{world};
     play::SharedGame shared{world, stick};
     JoinPanelUI* panel = nullptr;
     InputController* input = nullptr;

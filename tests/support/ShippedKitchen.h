@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "app/sim/Simulator.h"
 #include "engine/world/World.h"
 #include "game/managers/GameManager.h"
+#include "play/GameScenes.h"
 
 namespace testsupport {
 
@@ -12,8 +12,7 @@ namespace testsupport {
 // class-wide, back at a fresh launch's 0). False when it did not load.
 inline bool LoadShippedKitchen(engine::World& world) {
     Stovenic::Managers::GameManager::SetScore(0);
-    world.SetBuildList(
-        sim::Simulator::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content"));
+    world.SetBuildList(play::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content"));
     return world.LoadSceneNow("Kitchen");
 }
 

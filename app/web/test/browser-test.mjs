@@ -1,11 +1,13 @@
 // Plays the web build by touch in a phone-sized headless Chromium: the loading bar, the
 // settings panel, the start tap on the menu, walking to a crate with the floating stick and
 // picking up an ingredient (which buzzes), a second finger on a button while the stick is held,
-// chopping it and putting it into a pot with the on-screen buttons, pause and resume by tap,
-// pausing when the page is left, the keyboard, a lost WebGL context, turning the phone, the
-// stored settings, quitting, the manifest and its icons, a second visit with the network off
-// that still plays, and (unless told to be quick) the rest of the level until the game-over
-// menu shows the stars and restarts by a tap.
+// chopping it and putting it into a pot with the on-screen buttons, the dash button, pause and
+// resume by tap, pausing when the page is left, the keyboard, a lost WebGL context, turning the
+// phone, the stored settings, each chef walked into the kitchen's four corners with the whole
+// kitchen checked in view at four screen sizes (phone upright and sideways, tablet, laptop),
+// quitting, the manifest and its icons, a second visit with the network off that still plays,
+// and (unless told to be quick) the rest of the level until the game-over menu shows the stars
+// and restarts by a tap.
 // Reads the game's state through stovenicQuery() and saves screenshots along the way.
 //
 //   node browser-test.mjs URL [--quick]
@@ -184,6 +186,74 @@ async function walkUpTo(game, station, timeoutMs = 15000) {
     (s) => chef(s).facing && chef(s).facing.name === station.name, 3000);
 }
 
+
+// The four screens a first-time player tries: phones upright and sideways, a tablet, a laptop.
+const layoutSizes = [
+  { width: 390, height: 844 },
+  { width: 844, height: 390 },
+  { width: 768, height: 1024 },
+  { width: 1280, height: 720 },
+];
+const overlap = (a, b) =>
+  Math.min(a.x + a.width, b.x + b.width) - Math.max(a.x, b.x) > 1 &&
+  Math.min(a.y + a.height, b.y + b.height) - Math.max(a.y, b.y) > 1;
+
+// Every station and chef is inside the page and under no HUD element, order card, control or
+// the banner, as the game reports them.
+function checkLayout(state, size) {
+  const entries = state.layout.entries;
+  const kitchen = entries.filter((e) => e.kind === 'station' || e.kind === 'chef');
+  const covers = entries.filter((e) => e.kind !== 'station' && e.kind !== 'chef' && e.shown);
+  assert.ok(kitchen.filter((e) => e.kind === 'station').length >= 14, 'every station is reported');
+  assert.equal(kitchen.filter((e) => e.kind === 'chef').length, 2, 'both chefs are reported');
+  assert.ok(covers.some((e) => e.kind === 'banner'), 'the banner is reported');
+  assert.ok(covers.some((e) => e.kind === 'control'), 'the on-screen controls are reported');
+  assert.ok(covers.some((e) => e.kind === 'hud'), 'the HUD is reported');
+  const where = `at ${size.width}x${size.height}`;
+  for (const k of kitchen) {
+    assert.ok(k.x >= -1 && k.y >= -1 && k.x + k.width <= size.width + 1 && k.y + k.height <= size.height + 1,
+      `${k.name} is on the screen ${where}: ${JSON.stringify(k)}`);
+    for (const c of covers) assert.ok(!overlap(k, c), `${k.name} is under ${c.name} ${where}: ${JSON.stringify([k, c])}`);
+  }
+  assert.deepEqual(state.layout.faults, [], `the game sees nothing covered ${where}`);
+}
+
+// Walks each chef into the kitchen's four corners; in each, the whole kitchen is checked at
+// every screen size (the camera follows the chef in control).
+async function walkTheCorners(game, base) {
+  const corners = [[-1, 1], [1, 1], [1, -1], [-1, -1]];
+  for (const chefIndex of [1, 2]) {
+    let state = await game.query();
+    if (state.activeChef !== chefIndex) {
+      await game.tapRect(control(state, 'HandleSwitchAvater'));
+      state = await game.waitFor(`chef ${chefIndex} in control`, (s) => s.activeChef === chefIndex && controlsUp(s), 3000);
+    }
+    for (const [cx, cz] of corners) {
+      const chef = (s) => s.chefs[chefIndex - 1].position;
+      const target = [cx * 2.4, cz * 2.4];
+      const started = Date.now();
+      await steer(game, `walk chef ${chefIndex} to the corner ${cx},${cz}`,
+        (s) => [target[0] - chef(s)[0], target[1] - chef(s)[2]],
+        (s) => Math.hypot(target[0] - chef(s)[0], target[1] - chef(s)[2]) < 0.6 || Date.now() - started > 4000,
+        8000);
+      for (const size of layoutSizes) {
+        await game.page.setViewportSize(size);
+        state = await game.waitFor(`the kitchen framed at ${size.width}x${size.height}`,
+          (s) => s.canvas.cssWidth === size.width && s.canvas.cssHeight === size.height && !s.layout.blending, 5000);
+        await sleep(250); // a frame or two at the new size
+        state = await game.query();
+        checkLayout(state, size);
+        if (chefIndex === 1 && cx === -1 && cz === 1) await game.shot(`layout-${size.width}x${size.height}.png`);
+      }
+      await game.page.setViewportSize(base);
+      state = await game.waitFor('the page back at its size', (s) => s.canvas.cssWidth === base.width && controlsUp(s), 5000);
+      stick.x = state.controls.stick.zone.x + state.controls.stick.zone.width * 0.45;
+      stick.y = state.controls.stick.zone.y + state.controls.stick.zone.height * 0.55;
+      console.log(`  chef ${chefIndex} at ${chef(state).map((v) => v.toFixed(1)).join(',')}: the whole kitchen in view at every size`);
+    }
+  }
+}
+
 async function run() {
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'stovenic-chromium-'));
   const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
@@ -234,6 +304,15 @@ async function run() {
       if (/^(ERROR|WARNING) /.test(text) || m.type() === 'error') problems.push(`console: ${text}`);
     });
 
+    // A player who has earned stars on the first two kitchens: the browser's storage keeps
+    // the progress, and the third kitchen, the one the page opens on, is open.
+    await context.addInitScript(() => {
+      if (localStorage.getItem('stovenic-settings')) return;
+      localStorage.setItem('stovenic-settings', ['stovenic-settings 1', 'campaign.first-shift.best=80',
+        'campaign.first-shift.stars=2', 'campaign.two-soups.best=60', 'campaign.two-soups.stars=1',
+        'end 4', ''].join('\n'));
+    });
+
     // The page loads and the initial menu comes up.
     await page.goto(url);
     let state = await game.waitFor('the kitchen to load', (s) => s.scene === 'Kitchen', 60000);
@@ -274,8 +353,16 @@ async function run() {
     state = await game.waitFor('the settings panel to close', (s) => !button(s, 'SoundButton'), 3000);
     await storedHolds('vibration on again', /\nvibration=1\n/);
 
-    // A tap on the menu starts; "Ready?" and "GO" take their time, then a chef is in control.
+    // A tap on the menu opens the level select: the kitchens up to the third are open, the
+    // fourth is not; a tap on the third plays it in place. "Ready?" and "GO" take their time,
+    // then a chef is in control.
     await game.tap(phone.width / 2, phone.height / 2);
+    const level = (s, n) => s.buttons.find((b) => b.name === `Level${n}` && b.interactable);
+    state = await game.waitFor('the level select', (s) => !s.menu.initial && level(s, 3), 5000);
+    assert.ok(level(state, 1) && level(state, 2), 'the kitchens with stars are open');
+    assert.ok(!level(state, 4), 'the kitchen after the first without a star is locked');
+    await game.shot('01-levels.png');
+    await game.tapRect(level(state, 3));
     state = await game.waitFor('the level to start', (s) => s.levelRunning && s.activeChef === 1 && controlsUp(s), 20000);
     assert.equal(state.menu.initial, false, 'the menu closed');
     assert.equal(state.audio, 'running', 'the first tap unlocked the sound');
@@ -374,17 +461,25 @@ async function run() {
     await game.shot('05-chopped.png');
     await game.tapRect(control(state, 'HadlePickupForMob'));
     state = await game.waitFor('the chopped tomato in hand', (s) => chef1(s).carrying && chef1(s).carrying.status === 'Processed', 3000);
-    state = await steer(game, 'reach a hob', () => [0.3, -1], (s) => chef1(s).facing && chef1(s).facing.type === 'Hob', 10000);
-    await sleep(300);
-    state = await game.query();
+    // A slow frame may carry the chef past the last hob: then it comes back along the row.
+    const facingHob = (s) => chef1(s).facing && chef1(s).facing.type === 'Hob';
+    for (let tries = 0; tries < 3 && !(state && facingHob(state)); ++tries) {
+      state = await steer(game, 'reach a hob', () => (tries % 2 ? [0.3, 1] : [0.3, -1]), facingHob, 10000);
+      await sleep(300);
+      state = await game.query();
+    }
     await game.tapRect(control(state, 'HadlePickupForMob'));
     state = await game.waitFor('the tomato in the pot', (s) => !chef1(s).carrying, 3000);
     console.log(`  the chopped tomato went into the pot on ${chef1(state).facing.name}`);
-    // The chop toggle only shows the knife and the chopping arms.
-    await game.tapRect(control(state, 'Chop'));
-    state = await game.waitFor('the chop toggle on', (s) => chef1(s).chopToggle, 3000);
-    await game.tapRect(control(state, 'Chop'));
-    state = await game.waitFor('the chop toggle off', (s) => !chef1(s).chopToggle, 3000);
+    // The buttons say what they do: the one that chops and washes is the station's work, the
+    // knife-waving chop toggle is not offered, and a dash button pushes the chef on.
+    assert.ok(!state.controls.buttons.some((b) => b.operation === 'Chop'), 'no chop toggle among the buttons');
+    // Towards the middle of the kitchen, so the dash has the floor ahead.
+    await steer(game, 'walk to the middle', (s) => [-chef1(s).position[0], -chef1(s).position[2]],
+      (s) => Math.hypot(chef1(s).position[0], chef1(s).position[2]) < 1.2, 8000);
+    const beforeDash = (await game.query()).chefs[0].position;
+    await game.tapRect(control(await game.query(), 'DashForMob'));
+    state = await game.waitFor('the dash to push the chef', (s) => distanceXZ(chef1(s).position, beforeDash) > 0.4, 3000);
 
     // Pause by the on-screen button; resume with the menu's button, by tap.
     await game.tapRect(control(state, 'Pause'));
@@ -433,7 +528,8 @@ async function run() {
       const restart = (await game.query()).buttons.find((b) => /restart/i.test(b.name) && b.interactable);
       assert.ok(restart, 'the game-over menu has a restart button');
       await game.tapRect(restart);
-      state = await game.waitFor('the kitchen to reload to its menu', (s) => s.menu.initial && !s.menu.gameOver, 15000);
+      // Restart plays the same kitchen again at once: it was chosen on the level select.
+      state = await game.waitFor('the same kitchen to start again', (s) => s.levelRunning && !s.menu.gameOver, 20000);
     }
 
     // A phone may take the WebGL context of a page away; the game draws again once it is back.
@@ -457,6 +553,10 @@ async function run() {
     await game.shot(quick ? '07-upright.png' : '09-upright.png');
     await page.setViewportSize({ width: phone.width, height: phone.height });
     state = await game.waitFor('the canvas to turn back', (s) => s.canvas.cssWidth === phone.width && (controlsUp(s) || !s.levelRunning), 5000);
+
+    // The whole kitchen stays in view wherever the chefs go, at every screen size.
+    await walkTheCorners(game, { width: phone.width, height: phone.height });
+    state = await game.query();
 
     // Quit from the pause menu: a browser tab cannot close itself, so the page says goodbye and
     // offers to play again.

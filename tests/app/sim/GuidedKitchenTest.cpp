@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/Simulator.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/ManualClock.h"
@@ -17,6 +16,7 @@
 #include "game/player/PlayerController.h"
 #include "game/ui/GuidedKitchenOffer.h"
 #include "game/ui/KitchenGuide.h"
+#include "play/GameScenes.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ constexpr double kFrame = 1.0 / 60.0;
 // works there, until the first soup is served.
 class GuidedKitchenTest : public ::testing::Test {
   protected:
-    GuidedKitchenTest() { world.SetBuildList(sim::Simulator::GameScenes(STOVENIC_CONTENT_DIR)); }
+    GuidedKitchenTest() { world.SetBuildList(play::GameScenes(STOVENIC_CONTENT_DIR)); }
 
     void Run(double seconds) {
         for (double end = now + seconds; now < end - 1e-9;) {

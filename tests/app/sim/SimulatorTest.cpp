@@ -17,6 +17,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
+#include "play/GameScenes.h"
+#include "tests/support/TempPath.h"
 
 namespace {
 
@@ -228,20 +230,15 @@ TEST(Simulator, ASceneThatCannotBeBuiltOrIsUnknownEndsTheRunWithAnError) {
         << unknown.err;
 }
 
-TEST(Simulator, TheGameScenesComeFromTheContentFolderByName) {
-    std::vector<engine::SceneEntry> scenes = Simulator::GameScenes(STOVENIC_CONTENT_DIR);
-    ASSERT_FALSE(scenes.empty());
-    EXPECT_EQ(scenes.front().name, "Kitchen");
-}
-
 // A modder's folder: the shared files copied, one layout of their own with a fault in it.
 TEST(Simulator, AnotherContentFolderListsItsLayoutsAndNamesTheFaultOfABrokenOne) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "stovenic-sim-mod-test";
+    const fs::path dir = testsupport::TempPath("stovenic-sim-mod-test");
     fs::remove_all(dir);
     fs::create_directories(dir / "levels");
     const fs::path content = STOVENIC_CONTENT_DIR;
-    for (const char* file : {"records.json", "templates.json", "hud.json", "levels/parts.json"})
+    for (const char* file :
+         {"records.json", "templates.json", "hud.json", "campaign.json", "levels/parts.json"})
         fs::copy_file(content / file, dir / file);
     std::ofstream(dir / "levels" / "cellar.kitchen")
         << "name: Cellar\nrecipes: recipe.onion_soup\nduration: 60\nstars: 1 2 3\nlayout:\n"
@@ -259,7 +256,7 @@ TEST(Simulator, AnotherContentFolderListsItsLayoutsAndNamesTheFaultOfABrokenOne)
         EXPECT_TRUE(SimOptions::Parse(args, options, error)) << error;
         std::ostringstream out, err;
         RunResult r;
-        r.code = Simulator::Run(options, Simulator::GameScenes(dir), "", out, err);
+        r.code = Simulator::Run(options, play::GameScenes(dir), "", out, err);
         r.out = out.str();
         r.err = err.str();
         return r;
@@ -284,7 +281,7 @@ TEST(Simulator, ListsEveryGameSceneTheDefaultFirst) {
     std::string error;
     ASSERT_TRUE(SimOptions::Parse({"--list-scenes"}, options, error)) << error;
     std::ostringstream out, err;
-    EXPECT_EQ(Simulator::Run(options, Simulator::GameScenes(STOVENIC_CONTENT_DIR), "", out, err),
+    EXPECT_EQ(Simulator::Run(options, play::GameScenes(STOVENIC_CONTENT_DIR), "", out, err),
               Simulator::kOk);
     std::vector<std::string> names;
     std::istringstream in(out.str());

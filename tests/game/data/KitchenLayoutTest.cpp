@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/Simulator.h"
 #include "engine/content/ContentDirectory.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/scene/Scene.h"
@@ -20,6 +19,7 @@
 #include "game/managers/GameManager.h"
 #include "game/managers/OrderManager.h"
 #include "game/player/PlayerController.h"
+#include "play/GameScenes.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -132,12 +132,11 @@ class ShippedLevelsTest : public testsupport::WorldFixture {
 
 TEST_F(ShippedLevelsTest, EveryTileBecomesItsStation) {
     engine::ContentDirectory content(ContentDir());
-    std::vector<engine::SceneEntry> scenes = sim::Simulator::GameScenes(ContentDir());
-    world.SetBuildList(scenes);
+    const std::vector<engine::SceneEntry> scenes =
+        engine::SceneLoader::Entries(ContentDir(), "levels", ".kitchen");
+    world.SetBuildList(play::GameScenes(ContentDir()));
     int layouts = 0;
     for (const engine::SceneEntry& scene : scenes) {
-        // The first kitchen and the guided one are written as scenes, not as grids.
-        if (scene.name == "Kitchen" || scene.name == "Guided") continue;
         ++layouts;
         std::string text, why;
         ASSERT_TRUE(content.Read("levels/" + scene.name + ".kitchen", text, why)) << why;

@@ -46,10 +46,13 @@ TEST_F(FollowTargetTest, ItWritesOnlyWhenThePointReallyMoved) {
     Step();
     const engine::Vec3 placed = LabelPosition();
     EXPECT_NEAR(placed.x, 640.0f, 1e-3f);
-    // Moved by hand by less than the threshold: left where it is.
-    label->transform()->SetPosition(placed + engine::Vec3{1e-6f, 0.0f, 0.0f});
+    // Moved by hand by less than the threshold: left where it is. The nudge is along z (10),
+    // where a float holds it; at x = 640 it would round away and prove nothing.
+    const engine::Vec3 nudged = placed + engine::Vec3{0.0f, 0.0f, 4e-6f};
+    ASSERT_NE(nudged.z, placed.z);
+    label->transform()->SetPosition(nudged);
     Step();
-    EXPECT_EQ(LabelPosition().x, placed.x + 1e-6f);
+    EXPECT_EQ(LabelPosition().z, nudged.z);
     // Moved far: put back over the target.
     label->transform()->SetPosition({0.0f, 0.0f, 0.0f});
     Step();

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/Simulator.h"
 #include "engine/scene/Scene.h"
 #include "game/managers/GameManager.h"
 #include "game/player/InputController.h"

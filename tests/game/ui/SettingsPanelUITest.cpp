@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/sim/Simulator.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -14,6 +13,7 @@
 #include "game/managers/GameManager.h"
 #include "game/player/InputController.h"
 #include "game/ui/SettingsPanelUI.h"
+#include "play/GameScenes.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ using Stovenic::UI::SettingsPanelUI;
 class SettingsPanelUITest : public ::testing::Test {
   protected:
     SettingsPanelUITest() {
-        world.SetBuildList(sim::Simulator::GameScenes(STOVENIC_CONTENT_DIR));
+        world.SetBuildList(play::GameScenes(STOVENIC_CONTENT_DIR));
         EXPECT_TRUE(world.LoadSceneNow("Kitchen"));
         std::vector<SettingsPanelUI*> found;
         world.GetScene().FindAll(found);
@@ -65,6 +65,7 @@ TEST_F(SettingsPanelUITest, EachChoiceSwitchesShowsItselfAndIsStored) {
     EXPECT_EQ(settings->leftHandedText->Text(), "LEFT-HANDED: OFF");
     EXPECT_EQ(world.Ui().Selected(), settings->firstSelected.Get());  // keys and pads work it
 
+    SettingsPanelUI& panel = *settings;
     struct Case {
         void (SettingsPanelUI::*toggle)();
         engine::Handle<engine::TextLabel> SettingsPanelUI::*label;
@@ -79,8 +80,8 @@ TEST_F(SettingsPanelUITest, EachChoiceSwitchesShowsItselfAndIsStored) {
                                PlayerSettings::LeftHandedKey, "LEFT-HANDED: ON"}}) {
         SCOPED_TRACE(c.after);
         const bool before = PlayerSettings::Get(world.GetSettings(), c.key);
-        (settings->*c.toggle)();
-        EXPECT_EQ((settings->*c.label)->Text(), c.after);
+        (panel.*c.toggle)();
+        EXPECT_EQ((panel.*c.label)->Text(), c.after);
         EXPECT_EQ(PlayerSettings::Get(world.GetSettings(), c.key), !before);
         EXPECT_TRUE(world.GetSettings().HasKey(c.key));
     }

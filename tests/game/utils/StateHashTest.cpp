@@ -4,12 +4,12 @@
 #include <functional>
 #include <string>
 
-#include "app/sim/Simulator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/managers/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/utils/StateHash.h"
+#include "play/GameScenes.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -21,7 +21,7 @@ class StateHashTest : public testsupport::WorldFixture {
     // The authored kitchen a few frames after loading, the score at 0.
     void LoadKitchen() {
         world.SetBuildList(
-            sim::Simulator::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content"));
+            play::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content"));
         ASSERT_TRUE(world.LoadSceneNow(0));
         Stovenic::Managers::GameManager::SetScore(0);
         for (int i = 0; i < 3; ++i) Step();

@@ -1,0 +1,41 @@
+#include "app/desktop/DesktopHud.h"
+
+#include <vector>
+
+#include "engine/input/PlayerInput.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/KeepClear.h"
+#include "engine/ui/TextLabel.h"
+#include "game/ui/ControlHints.h"
+
+namespace desktop {
+
+namespace {
+constexpr const char* kHintsObject = "KeyHints";
+}  // namespace
+
+void DesktopHud::Apply(engine::Scene& scene, bool gamepad) {
+    std::vector<engine::Joystick*> sticks;
+    scene.FindAll(sticks);
+    for (engine::Joystick* stick : sticks) {
+        engine::Canvas* canvas = engine::Canvas::Of(*stick->gameObject());
+        if (!canvas) continue;
+        std::vector<engine::KeepClear*> marks;
+        canvas->GetComponentsInChildren(marks, true);
+        for (engine::KeepClear* mark : marks) mark->SetEnabled(false);
+        canvas->gameObject()->SetActive(false);
+    }
+    engine::GameObject* hints = scene.FindObject(kHintsObject);
+    engine::PlayerInput* input = scene.FindFirstActive<engine::PlayerInput>();
+    auto* label = hints ? hints->GetComponent<engine::TextLabel>() : nullptr;
+    if (!label || !input) return;
+    label->SetText(Stovenic::UI::ControlHints::Text(
+        *input, gamepad ? Stovenic::UI::ControlHints::Device::Gamepad
+                        : Stovenic::UI::ControlHints::Device::Keyboard));
+    hints->SetActive(true);
+}
+
+}  // namespace desktop

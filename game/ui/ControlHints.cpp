@@ -1,0 +1,74 @@
+#include "game/ui/ControlHints.h"
+
+#include <cctype>
+
+#include "engine/input/InputAction.h"
+#include "engine/input/InputActionMap.h"
+#include "engine/input/PlayerInput.h"
+#include "game/player/InputController.h"
+
+namespace Stovenic::UI {
+
+namespace {
+
+struct Hint {
+    const char* action;
+    const char* what;
+};
+// What each gameplay action does for the player, in the order the hints show them.
+constexpr Hint Hints[] = {{"PickUp", "pick/put"},
+                          {"Interact", "chop/wash"},
+                          {"Dash", "dash"},
+                          {"SwitchAvatar", "swap chef"},
+                          {"Start@Player", "pause"}};
+
+struct Named {
+    std::string_view control;
+    const char* name;
+};
+constexpr Named KeyNames[] = {{"space", "Space"},      {"leftShift", "Shift"},
+                              {"rightShift", "Shift"}, {"tab", "Tab"},
+                              {"escape", "Esc"},       {"enter", "Enter"},
+                              {"leftCtrl", "Ctrl"},    {"backspace", "Backspace"}};
+constexpr Named PadNames[] = {{"buttonSouth", "A"},   {"buttonEast", "B"},    {"buttonWest", "X"},
+                              {"buttonNorth", "Y"},   {"start", "Start"},     {"select", "Back"},
+                              {"leftShoulder", "LB"}, {"rightShoulder", "RB"}};
+
+std::string_view Prefix(ControlHints::Device device) {
+    return device == ControlHints::Device::Keyboard ? "<Keyboard>/" : "<Gamepad>/";
+}
+
+}  // namespace
+
+std::string ControlHints::KeyName(std::string_view binding, Device device) {
+    const std::string_view prefix = Prefix(device);
+    if (binding.substr(0, prefix.size()) != prefix) return {};
+    const std::string_view control = binding.substr(prefix.size());
+    const auto& names = device == Device::Keyboard ? KeyNames : PadNames;
+    for (const Named& n : names)
+        if (n.control == control) return n.name;
+    std::string plain(control);
+    if (!plain.empty())
+        plain[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(plain[0])));
+    return plain;
+}
+
+std::string ControlHints::Text(engine::PlayerInput& input, Device device) {
+    std::string text = device == Device::Keyboard ? "WASD move" : "Stick move";
+    const engine::InputActionMap* map =
+        input.FindActionMap(Player::InputController::ActionMapGameplay);
+    if (!map) return text;
+    for (const Hint& hint : Hints) {
+        const engine::InputAction* action = map->FindAction(hint.action);
+        if (!action) continue;
+        for (const std::string& binding : action->Bindings()) {
+            const std::string name = KeyName(binding, device);
+            if (name.empty()) continue;
+            text += "   " + name + " " + hint.what;
+            break;
+        }
+    }
+    return text;
+}
+
+}  // namespace Stovenic::UI

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class PlayerInput;
+}
+
+namespace Stovenic::UI {
+
+// The line of small key (or gamepad button) hints shown instead of the touch buttons on a
+// desktop or with a gamepad, made from the gameplay action map's own bindings, so a changed
+// binding changes the hint: "WASD move · E pick/put · F chop/wash · Space dash · ...".
+class ControlHints {
+  public:
+    enum class Device { Keyboard, Gamepad };
+
+    static std::string Text(engine::PlayerInput& input, Device device);
+    // The name a player knows a control by: "<Keyboard>/leftShift" is "Shift", "<Gamepad>/
+    // buttonSouth" is "A". Empty for a binding of another device.
+    static std::string KeyName(std::string_view binding, Device device);
+};
+
+}  // namespace Stovenic::UI

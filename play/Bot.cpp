@@ -1,0 +1,803 @@
+#include "play/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Slider.h"
+#include "engine/world/World.h"
+#include "game/model/IPickable.h"
+#include "game/model/Ingredient.h"
+#include "game/player/InteractableController.h"
+#include "play/InputRecorder.h"
+#include "play/Seats.h"
+#include "play/StickFeed.h"
+
+namespace play {
+
+namespace {
+
+using Stovenic::Data::IngredientStatus;
+using Stovenic::Model::Ingredient;
+using Stovenic::Model::IPickable;
+using Stovenic::Player::InteractableController;
+
+// A pot this close to done gets a plate brought before anything else is started.
+constexpr float kServeLead = 7.0f;
+// Seconds between two start presses on the main menu (the game looks once a second).
+constexpr double kStartPressInterval = 0.5;
+// Frames the chef in control must have stood without needing the stick before it is handed
+// to the other chef, so a chef between a press and its next walk keeps it.
+constexpr int kHandOverFrames = 4;
+// An idle chef standing where another works steps aside after this long (game seconds).
+constexpr double kParkAfter = 0.5;
+// Playing one chef: the shortest turn the other player gets once it has taken control (game
+// seconds). After that the bot takes control back as soon as its chef needs it.
+constexpr double kOtherPlayersTurn = 2.5;
+// How far the bot pushes the stick: short of the rim, so that a script that replays the game
+// reads back the very same deflection (a script clamps longer ones).
+constexpr float kStickReach = 0.999f;
+// Beside a player: a station they faced this lately (game seconds) is theirs.
+constexpr double kPartnerLookSeconds = 3.0;
+
+float FlatDistance(engine::Vec3 a, engine::Vec3 b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
+}
+
+template <typename T>
+T* Held(const KitchenView::Chef* chef) {
+    return chef ? dynamic_cast<T*>(chef->CurrentPickable()) : nullptr;
+}
+
+bool HandsEmpty(const engine::Handle<KitchenView::Chef>& chef) {
+    return chef && !chef->CurrentPickable();
+}
+
+bool IsSoup(const KitchenView::Plate& plate) {
+    // The plate's own soup rule, read without its messages: three of one soup kind.
+    const auto& list = plate.Ingredients();
+    if (list.size() != 3 || !list[0] || !list[1] || !list[2]) return false;
+    const auto kind = list[0]->Type();
+    return KitchenView::IsSoupKind(kind) && list[1]->Type() == kind && list[2]->Type() == kind;
+}
+
+const char* KindName(KitchenView::Kind kind) {
+    static const char* const names[] = {"Onion", "Tomato", "Mushroom", "Meat", "Lettuce", "Bun"};
+    const int i = static_cast<int>(kind);
+    return i >= 0 && i < 6 ? names[i] : "Unknown";
+}
+
+}  // namespace
+
+Bot::Bot(engine::World& world, StickFeed& stick, Plays plays, play::Seats* seats)
+    : world_(world),
+      stick_(stick),
+      own_(plays == Plays::BothChefs   ? -1
+           : plays == Plays::FirstChef ? 0
+                                       : 1),
+      chefs_{{world, map_, 0}, {world, map_, 1}},
+      seats_(seats) {
+    // Alone on a chef, the bot presses its buttons only while they are on the screen.
+    if (own_ >= 0 && !seats_) chefs_[own_].SetPressesOutOfControl(false);
+    if (seats_)
+        for (int i = 0; i < 2; ++i)
+            if (PlaysChef(i)) chefs_[i].SetSeat(seats_, i + 1);
+}
+
+void Bot::SetRecorder(InputRecorder* recorder) {
+    recorder_ = recorder;
+    for (BotChef& chef : chefs_) chef.SetRecorder(recorder);
+}
+
+void Bot::HoldStick(engine::Vec2 value) {
+    if (recorder_ && (!stickHeld_ || !(value == stickValue_)))
+        recorder_->Stick(world_.Time().realTime, value);
+    stickHeld_ = true;
+    stickValue_ = value;
+    stick_.Hold(value);
+}
+
+void Bot::ReleaseStick() {
+    if (recorder_ && stickHeld_) recorder_->Release(world_.Time().realTime);
+    stickHeld_ = false;
+    stick_.Release();
+}
+
+void Bot::PerformAction(const char* name) {
+    if (recorder_) recorder_->Action(world_.Time().realTime, name);
+    world_.Input().PerformAction(name);
+}
+
+// --- Frame ------------------------------------------------------------------------------------
+
+void Bot::Frame() {
+    if (!view_.IsReady() && !Refresh()) return;
+    const bool playing = view_.ChefAt(0)->IsActive() || view_.ChefAt(1)->IsActive();
+    if (playing != playing_) {
+        playing_ = playing;
+        for (int i = 0; i < 2; ++i) {
+            chefs_[i].Clear();
+            plans_[i] = {};
+        }
+        lastActive_ = -1;
+        switchFrames_ = 0;
+    }
+    if (!playing) {
+        ReleaseStick();
+        if (pressesStart_) PressStartAtMenu();
+        return;
+    }
+    Play();
+}
+
+bool Bot::Refresh() {
+    if (!view_.Refresh(world_.GetScene())) return false;
+    std::vector<engine::Vec3> stations;
+    for (const auto& s : view_.Stations())
+        if (const Station* station = s.Get()) stations.push_back(station->transform()->Position());
+    map_.Build(stations);
+    for (int i = 0; i < 2; ++i) {
+        chefs_[i].SetController(view_.ChefAt(i));
+        chefs_[i].Clear();
+        plans_[i] = {};
+    }
+    playing_ = false;
+    return true;
+}
+
+void Bot::PressStartAtMenu() {
+    const auto* menus = view_.Menus();
+    const engine::GameObject* initial = menus ? menus->initialMenu.Get() : nullptr;
+    if (!initial || !initial->ActiveInHierarchy()) return;
+    const double now = world_.Time().realTime;
+    if (now < nextStartPress_) return;
+    nextStartPress_ = now + kStartPressInterval;
+    if (!seats_) {
+        PerformAction("Start@Menu");
+        return;
+    }
+    // A shared game starts from a seat: the solo start would leave it.
+    const int seat = own_ < 0 ? 1 : own_ + 1;
+    if (recorder_) recorder_->Action(now, "Start@Menu", seat);
+    seats_->Press({play::Device::Kind::Robot, seat}, Stovenic::Player::SeatInput::Start);
+}
+
+void Bot::Play() {
+    ChooseForIdleChefs();
+    if (seats_) {
+        PlayTogether();
+        return;
+    }
+    const int active = view_.ChefAt(0)->IsActive() ? 0 : 1;
+    const Cell cells[2] = {chefs_[0].CurrentCell(), chefs_[1].CurrentCell()};
+    for (int i = 0; i < 2; ++i)
+        if (PlaysChef(i)) chefs_[i].Tick(i == active && switchFrames_ == 0, cells[1 - i]);
+    if (own_ < 0)
+        Drive(active);
+    else
+        DriveOwnChef(active);
+}
+
+void Bot::ChooseForIdleChefs() {
+    if (seats_ && own_ >= 0) WatchPartner();
+    const double now = world_.Time().time;
+    for (int i = 0; i < 2; ++i) {
+        if (!PlaysChef(i) || !chefs_[i].IsIdle()) continue;
+        if (chefs_[i].Failed())
+            engine::Log::Info("[Bot] ", Name(i), " gave up: ", chefs_[i].Doing());
+        const bool wasBusy = plans_[i].job != Plan::Job::None;
+        plans_[i] = {};
+        chefs_[i].Clear();
+        if (wasBusy) idleSince_[i] = now;
+        Choose(i);
+    }
+}
+
+void Bot::PlayTogether() {
+    const Cell cells[2] = {chefs_[0].CurrentCell(), chefs_[1].CurrentCell()};
+    for (int i = 0; i < 2; ++i) {
+        if (!PlaysChef(i)) continue;
+        // A chef whose player left stands still; nothing the bot does moves it.
+        const KitchenView::Chef* chef = view_.ChefAt(i);
+        chefs_[i].Tick(chef && chef->IsActive(), cells[1 - i]);
+        SteerSeat(i, chefs_[i].WantsToMove() ? chefs_[i].Steer() * kStickReach : engine::Vec2{});
+    }
+}
+
+void Bot::SteerSeat(int chef, engine::Vec2 value) {
+    const bool held = value.SqrLength() > 0.0f;
+    if (recorder_ && held && (!seatStickHeld_[chef] || !(value == seatStick_[chef])))
+        recorder_->Stick(world_.Time().realTime, value, chef + 1);
+    if (recorder_ && !held && seatStickHeld_[chef])
+        recorder_->Release(world_.Time().realTime, chef + 1);
+    seatStickHeld_[chef] = held;
+    seatStick_[chef] = value;
+    seats_->Stick({play::Device::Kind::Robot, chef + 1}, value);
+}
+
+// --- Beside a player ---------------------------------------------------------------------
+
+void Bot::WatchPartner() {
+    const KitchenView::Chef* partner = view_.ChefAt(1 - own_);
+    if (!partner) return;
+    if (auto* plate = dynamic_cast<Plate*>(partner->CurrentPickable())) partnerPlate_ = plate;
+    if (const Plate* plate = partnerPlate_.Get(); plate && !plate->IsClean()) partnerPlate_ = {};
+    const InteractableController* detector = partner->GetInteractableController();
+    Station* faced = detector ? detector->CurrentInteractable() : nullptr;
+    if (!faced) return;
+    const double now = world_.Time().time;
+    Look* slot = &partnerLooks_[0];
+    for (Look& look : partnerLooks_) {
+        if (look.station == faced) {
+            slot = &look;
+            break;
+        }
+        if (look.time < slot->time) slot = &look;
+    }
+    slot->station = faced;
+    slot->time = now;
+}
+
+// A station the partner faced in the last seconds, or one holding the plate they carried.
+bool Bot::PartnerUses(const Station* station) const {
+    if (!seats_ || own_ < 0 || !station) return false;
+    const double now = world_.Time().time;
+    for (const Look& look : partnerLooks_)
+        if (look.station == station && now - look.time < kPartnerLookSeconds) return true;
+    const Plate* plate = partnerPlate_.Get();
+    return plate && KitchenView::HeldBy<Plate>(*station) == plate;
+}
+
+// The hob the partner's clean plate is nearest to: the soup they are about to serve.
+bool Bot::PartnerNear(const Station* station) const {
+    if (!seats_ || own_ < 0 || !station) return false;
+    const KitchenView::Chef* partner = view_.ChefAt(1 - own_);
+    const Plate* plate = partner ? Held<Plate>(partner) : nullptr;
+    if (!plate || !plate->IsClean() || !plate->IsEmpty()) return false;
+    const engine::Vec3 at = partner->transform()->Position();
+    const float mine = FlatDistance(station->transform()->Position(), at);
+    for (const auto& h : view_.Hobs())
+        if (const auto* hob = h.Get(); hob && hob != station && view_.PotOn(*hob) &&
+                                       FlatDistance(hob->transform()->Position(), at) < mine)
+            return false;
+    return true;
+}
+
+// Only the chef in control walks. It keeps the stick while it needs it; once it stands still
+// at its work, the stick goes to the other chef if that one has somewhere to go.
+void Bot::Drive(int active) {
+    BotChef& mover = chefs_[active];
+    BotChef& other = chefs_[1 - active];
+    if (switchFrames_ > 0) {
+        --switchFrames_;
+        ReleaseStick();
+        return;
+    }
+    if (mover.WantsToMove()) {
+        moverStillFrames_ = 0;
+        HoldStick(mover.Steer() * kStickReach);
+        return;
+    }
+    ReleaseStick();
+    ++moverStillFrames_;
+    const bool handOver = mover.IsWaiting() || moverStillFrames_ >= kHandOverFrames;
+    if (other.WantsToMove() && handOver && mover.IsStill()) {
+        PerformAction("SwitchAvatar");
+        switchFrames_ = 2;
+        moverStillFrames_ = 0;
+    }
+}
+
+// Playing one chef beside another player: the bot steers only while its chef is in control.
+// When the other player has taken the stick, the bot lets go of it, and takes control back
+// once its chef needs it and the other player has had its turn; control the other chef had
+// from the level's start is taken at once.
+void Bot::DriveOwnChef(int active) {
+    const double now = world_.Time().time;
+    if (active != own_ && lastActive_ != active) otherTurnSince_ = lastActive_ < 0 ? -1e9 : now;
+    lastActive_ = active;
+    BotChef& own = chefs_[own_];
+    if (switchFrames_ > 0) {
+        --switchFrames_;
+        ReleaseStick();
+        return;
+    }
+    if (active == own_) {
+        if (own.WantsToMove())
+            HoldStick(own.Steer() * kStickReach);
+        else
+            ReleaseStick();
+        return;
+    }
+    if (stickHeld_) ReleaseStick();
+    if (!own.WantsControl() || now - otherTurnSince_ < kOtherPlayersTurn) return;
+    PerformAction("SwitchAvatar");
+    switchFrames_ = 2;
+}
+
+bool Bot::Give(int chef, Plan plan, std::string what, std::vector<Step> steps) {
+    engine::Log::Info("[Bot] ", Name(chef), " ", what);
+    plans_[chef] = plan;
+    chefs_[chef].Assign(std::move(what), std::move(steps));
+    return true;
+}
+
+void Bot::Choose(int chef) {
+    if (TryRecover(chef)) return;
+    if (TryClearBurned(chef)) return;
+    if (TryServe(chef, true)) return;
+    if (TryWash(chef, true)) return;
+    if (TryPrepare(chef)) return;
+    if (TryServe(chef, false)) return;
+    if (TryWash(chef, false)) return;
+    TryPark(chef);
+}
+
+// --- Jobs ----------------------------------------------------------------------------------------
+
+// Whatever the chef still carries from a job that went wrong finds its place first.
+bool Bot::TryRecover(int chef) {
+    const engine::Handle<KitchenView::Chef> self = view_.ChefAt(chef);
+    IPickable* held = self ? self->CurrentPickable() : nullptr;
+    if (!held) return false;
+    const engine::Vec3 here = chefs_[chef].Position();
+    auto emptyHands = [self] { return HandsEmpty(self); };
+    Plan plan;
+    plan.job = Plan::Job::Recover;
+
+    if (auto* plate = dynamic_cast<Plate*>(held)) {
+        const engine::Handle<Plate> p = plate;
+        if (!plate->IsEmpty() && plate->IsClean() && IsSoup(*plate))
+            return Give(chef, plan, "hands a soup in",
+                        {Go(view_.Delivery()), PickUp(view_.Delivery(), emptyHands)});
+        if (!plate->IsEmpty())
+            return Give(chef, plan, "scrapes a plate",
+                        {Go(view_.Bin()), PickUp(view_.Bin(), [p] { return !p || p->IsEmpty(); })});
+        if (!plate->IsClean())
+            return Give(chef, plan, "takes a dirty plate to the sink",
+                        {Go(view_.Sink()), PickUp(view_.Sink(), emptyHands)});
+        if (Station* counter = EmptyCounter(here))
+            return Give(chef, plan, "puts a clean plate down",
+                        {Go(counter), PickUp(counter, emptyHands)});
+        return false;
+    }
+    if (auto* ingredient = dynamic_cast<Ingredient*>(held)) {
+        const Kind kind = ingredient->Type();
+        if (ingredient->Status() == IngredientStatus::Processed) {
+            for (const auto& handle : view_.Pots()) {
+                Pot* pot = handle.Get();
+                Kind planned;
+                if (!pot || pot->IsBurned() || !view_.HobUnder(*pot) ||
+                    !PlannedKind(*pot, planned) || planned != kind || Committed(*pot) >= 3)
+                    continue;
+                plan.job = Plan::Job::Prepare;
+                plan.kind = kind;
+                plan.pot = pot;
+                std::vector<Step> steps;
+                AddDropIntoPot(steps, chef, *pot);
+                return Give(chef, plan,
+                            std::string("brings a chopped ") + KindName(kind) + " to the pot",
+                            std::move(steps));
+            }
+        }
+        return Give(chef, plan, "throws an ingredient away",
+                    {Go(view_.Bin()), PickUp(view_.Bin(), emptyHands)});
+    }
+    if (dynamic_cast<Pot*>(held)) {
+        for (const auto& h : view_.Hobs())
+            if (auto* hob = h.Get(); hob && !view_.PotOn(*hob))
+                return Give(chef, plan, "puts a pot back on a hob",
+                            {Go(hob), PickUp(hob, emptyHands)});
+        return false;
+    }
+    if (Station* counter = EmptyCounter(here))
+        return Give(chef, plan, "puts something down", {Go(counter), PickUp(counter, emptyHands)});
+    return false;
+}
+
+// A burned pot is emptied into the bin and put back on its hob.
+bool Bot::TryClearBurned(int chef) {
+    const engine::Handle<KitchenView::Chef> self = view_.ChefAt(chef);
+    for (const auto& handle : view_.Pots()) {
+        Pot* pot = handle.Get();
+        if (!pot || !pot->IsBurned() || Busy(*pot, Plan::Job::ClearBurned)) continue;
+        auto* hob = view_.HobUnder(*pot);
+        if (!hob || PartnerUses(hob)) continue;
+        const engine::Handle<Pot> p = pot;
+        Plan plan;
+        plan.job = Plan::Job::ClearBurned;
+        plan.pot = pot;
+        return Give(chef, plan, "empties a burned pot",
+                    {Go(hob), PickUp(hob, [self, p] { return Held<Pot>(self.Get()) == p.Get(); }),
+                     Go(view_.Bin()), PickUp(view_.Bin(), [p] { return !p || p->IsEmpty(); }),
+                     Go(hob), PickUp(hob, [self] { return HandsEmpty(self); })});
+    }
+    return false;
+}
+
+// A full pot gets a clean plate brought to it; the chef waits for the soup, pours it and hands
+// it in.
+bool Bot::TryServe(int chef, bool urgentOnly) {
+    const engine::Handle<KitchenView::Chef> self = view_.ChefAt(chef);
+    Pot* best = nullptr;
+    float bestLeft = std::numeric_limits<float>::max();
+    for (const auto& handle : view_.Pots()) {
+        Pot* pot = handle.Get();
+        if (!pot || pot->IsBurned() || pot->Ingredients().size() != 3 || !view_.HobUnder(*pot) ||
+            Busy(*pot, Plan::Job::Serve) || Busy(*pot, Plan::Job::ClearBurned) ||
+            PartnerUses(view_.HobUnder(*pot)) || PartnerNear(view_.HobUnder(*pot)))
+            continue;
+        const float left = CookTimeLeft(*pot);
+        if (urgentOnly && left > kServeLead) continue;
+        if (left < bestLeft) {
+            best = pot;
+            bestLeft = left;
+        }
+    }
+    if (!best) return false;
+    Station* source = CleanPlateSource(chefs_[chef].Position());
+    if (!source) return TryWash(chef, false);
+
+    auto* hob = view_.HobUnder(*best);
+    const engine::Handle<Pot> p = best;
+    Plan plan;
+    plan.job = Plan::Job::Serve;
+    plan.pot = best;
+    plan.plateSource = source;
+    auto holdsCleanPlate = [self] {
+        const Plate* plate = Held<Plate>(self.Get());
+        return plate && plate->IsClean() && plate->IsEmpty();
+    };
+    auto soupReady = [p] { return !p || p->IsCookFinished() || p->IsBurned() || p->IsEmpty(); };
+    auto poured = [self] {
+        const Plate* plate = Held<Plate>(self.Get());
+        return plate && plate->Ingredients().size() == 3;
+    };
+    Kind kind = Kind::Onion;
+    KitchenView::KindIn(*best, kind);
+    return Give(
+        chef, plan,
+        std::string("serves the ") + KindName(kind) + " soup of " + best->gameObject()->Name(),
+        {Go(source), PickUp(source, holdsCleanPlate), Go(hob), Wait(hob, soupReady, {}, 40.0f),
+         PickUp(hob, poured), Go(view_.Delivery()),
+         PickUp(view_.Delivery(), [self] { return HandsEmpty(self); })});
+}
+
+// Dirty plates go from the dish tray into the sink and are washed there.
+bool Bot::TryWash(int chef, bool onlyWhenOutOfPlates) {
+    auto* sink = view_.Sink();
+    auto* tray = view_.Tray();
+    if (!sink || !tray || HasJob(Plan::Job::Wash) || PartnerUses(sink) || PartnerUses(tray))
+        return false;
+    const bool onTray = !tray->DirtyPlates().empty();
+    const bool inSink = !sink->DirtyPlates().empty();
+    if (!onTray && !inSink) return false;
+    if (onlyWhenOutOfPlates && CleanPlateSource(chefs_[chef].Position())) return false;
+
+    const engine::Handle<KitchenView::Chef> self = view_.ChefAt(chef);
+    const engine::Handle<Stovenic::Appliances::Sink> s = sink;
+    std::vector<Step> steps;
+    if (onTray) {
+        steps.push_back(Go(tray));
+        steps.push_back(PickUp(tray, [self] { return Held<Plate>(self.Get()) != nullptr; }));
+        steps.push_back(Go(sink));
+        steps.push_back(PickUp(sink, [self] { return HandsEmpty(self); }));
+    } else {
+        steps.push_back(Go(sink));
+    }
+    auto allClean = [s] { return !s || s->DirtyPlates().empty(); };
+    steps.push_back(
+        Interact(sink, [s] { return !s || s->HasUnfinishedPlate() || s->DirtyPlates().empty(); }));
+    steps.push_back(Wait(
+        sink, allClean, [s] { return s ? s->CurrentCleaningTime() : 0.0f; }, 30.0f));
+    Plan plan;
+    plan.job = Plan::Job::Wash;
+    return Give(chef, plan, "washes the dirty plates", std::move(steps));
+}
+
+// One ingredient for a pot: from its crate to a free board, chopped, and into the pot. A pot
+// that has begun a soup is finished first; an empty pot starts the soup of the oldest order no
+// pot is cooking for yet.
+bool Bot::TryPrepare(int chef) {
+    Pot* target = nullptr;
+    Kind kind = Kind::Onion;
+    int bestCommitted = -1;
+    for (const auto& handle : view_.Pots()) {
+        Pot* pot = handle.Get();
+        Kind planned;
+        if (!pot || pot->IsBurned() || pot->IsCookFinished() || !view_.HobUnder(*pot) ||
+            Busy(*pot, Plan::Job::ClearBurned) || !PlannedKind(*pot, planned) ||
+            PartnerUses(view_.HobUnder(*pot)))
+            continue;
+        const int committed = Committed(*pot);
+        if (committed >= 3 || committed <= bestCommitted) continue;
+        target = pot;
+        kind = planned;
+        bestCommitted = committed;
+    }
+    if (!target) {
+        Kind wanted;
+        if (!UncoveredKind(wanted)) return false;
+        for (const auto& handle : view_.Pots()) {
+            Pot* pot = handle.Get();
+            Kind planned;
+            if (!pot || !pot->IsEmpty() || pot->IsBurned() || !view_.HobUnder(*pot) ||
+                PlannedKind(*pot, planned) || Busy(*pot, Plan::Job::ClearBurned) ||
+                PartnerUses(view_.HobUnder(*pot)))
+                continue;
+            target = pot;
+            kind = wanted;
+            break;
+        }
+    }
+    if (!target) return false;
+    auto* crate = view_.CrateOf(kind);
+    if (!crate) return false;
+    Board* board = FreeBoard(crate->transform()->Position());
+    if (!board) return false;
+
+    const engine::Handle<KitchenView::Chef> self = view_.ChefAt(chef);
+    const engine::Handle<Board> b = board;
+    auto holdsRaw = [self, kind] {
+        const Ingredient* i = Held<Ingredient>(self.Get());
+        return i && i->Type() == kind;
+    };
+    auto onBoard = [b] { return b ? KitchenView::HeldBy<Ingredient>(*b.Get()) : nullptr; };
+    auto chopStarted = [b, onBoard] {
+        const Ingredient* i = onBoard();
+        return !b || b->HasUnfinishedChop() || (i && i->Status() == IngredientStatus::Processed);
+    };
+    auto chopped = [b, onBoard] {
+        const Ingredient* i = onBoard();
+        return !b || (!b->HasUnfinishedChop() && i && i->Status() == IngredientStatus::Processed);
+    };
+    auto holdsChopped = [self] {
+        const Ingredient* i = Held<Ingredient>(self.Get());
+        return i && i->Status() == IngredientStatus::Processed;
+    };
+    std::vector<Step> steps = {
+        Go(crate),
+        PickUp(crate, holdsRaw),
+        Go(board),
+        PickUp(board, [self] { return HandsEmpty(self); }),
+        Interact(board, chopStarted),
+        Wait(board, chopped, [b] { return b ? b->CurrentProcessTime() : 0.0f; }),
+        PickUp(board, holdsChopped),
+    };
+    AddDropIntoPot(steps, chef, *target);
+    Plan plan;
+    plan.job = Plan::Job::Prepare;
+    plan.kind = kind;
+    plan.pot = target;
+    plan.board = board;
+    return Give(chef, plan,
+                std::string("prepares a ") + KindName(kind) + " for " +
+                    target->gameObject()->Name() + " on " + board->gameObject()->Name(),
+                std::move(steps));
+}
+
+void Bot::AddDropIntoPot(std::vector<Step>& steps, int chef, Pot& pot) {
+    const engine::Handle<KitchenView::Chef> self = view_.ChefAt(chef);
+    auto* hob = view_.HobUnder(pot);
+    steps.push_back(Go(hob));
+    steps.push_back(PickUp(hob, [self] { return HandsEmpty(self); }));
+}
+
+// An idle chef standing where stations are worked from steps into the middle of the kitchen.
+bool Bot::TryPark(int chef) {
+    const Cell here = chefs_[chef].CurrentCell();
+    if (!IsStand(here) || world_.Time().time - idleSince_[chef] < kParkAfter) return false;
+    const Cell other = chefs_[1 - chef].CurrentCell();
+    Cell best{};
+    float bestDistance = std::numeric_limits<float>::max();
+    for (int x = -8; x <= 8; ++x)
+        for (int z = -8; z <= 8; ++z) {
+            const Cell c{x, z};
+            if (!map_.IsFloor(c) || IsStand(c) || c == other) continue;
+            const float d = FlatDistance(KitchenMap::Centre(c), chefs_[chef].Position());
+            if (d < bestDistance) {
+                best = c;
+                bestDistance = d;
+            }
+        }
+    if (bestDistance == std::numeric_limits<float>::max()) return false;
+    Step walk;
+    walk.kind = Step::Kind::Walk;
+    walk.cell = best;
+    walk.limitSeconds = 5.0f;
+    Plan plan;
+    plan.job = Plan::Job::Park;
+    return Give(chef, plan, "steps aside", {walk});
+}
+
+// --- Reading the kitchen -------------------------------------------------------------------
+
+// Ingredients in the pot and on their way to it.
+int Bot::Committed(const Pot& pot) const {
+    int n = static_cast<int>(pot.Ingredients().size());
+    for (const Plan& plan : plans_)
+        if (plan.job == Plan::Job::Prepare && plan.pot == &pot) ++n;
+    return n;
+}
+
+bool Bot::PlannedKind(const Pot& pot, Kind& kind) const {
+    if (KitchenView::KindIn(pot, kind)) return true;
+    for (const Plan& plan : plans_)
+        if (plan.job == Plan::Job::Prepare && plan.pot == &pot) return kind = plan.kind, true;
+    return false;
+}
+
+bool Bot::Busy(const Pot& pot, Plan::Job job) const {
+    for (const Plan& plan : plans_)
+        if (plan.job == job && plan.pot == &pot) return true;
+    return false;
+}
+
+bool Bot::HasJob(Plan::Job job) const {
+    for (const Plan& plan : plans_)
+        if (plan.job == job) return true;
+    return false;
+}
+
+Bot::Board* Bot::FreeBoard(engine::Vec3 near) const {
+    Board* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const auto& handle : view_.Boards()) {
+        Board* board = handle.Get();
+        if (!board || KitchenView::HeldBy<Ingredient>(*board) || PartnerUses(board)) continue;
+        bool reserved = false;
+        for (const Plan& plan : plans_) reserved = reserved || plan.board == board;
+        if (reserved) continue;
+        const float d = FlatDistance(board->transform()->Position(), near);
+        if (d < bestDistance) {
+            best = board;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+// Where a clean plate can be had that no other chef is already fetching: a counter holding
+// one, or the sink's stack of washed plates.
+Bot::Station* Bot::CleanPlateSource(engine::Vec3 near) const {
+    Station* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    auto consider = [&](Station* station) {
+        const float d = FlatDistance(station->transform()->Position(), near);
+        if (d < bestDistance) {
+            best = station;
+            bestDistance = d;
+        }
+    };
+    auto fetching = [this](const Station* station) {
+        int n = 0;
+        for (const Plan& plan : plans_)
+            if (plan.job == Plan::Job::Serve && plan.plateSource == station) ++n;
+        return n;
+    };
+    for (const auto& handle : view_.Counters())
+        if (auto* counter = handle.Get();
+            counter && view_.CleanPlateOn(*counter) && !fetching(counter) && !PartnerUses(counter))
+            consider(counter);
+    if (auto* sink = view_.Sink())
+        if (static_cast<int>(sink->CleanPlates().size()) > fetching(sink) && !PartnerUses(sink))
+            consider(sink);
+    return best;
+}
+
+Bot::Station* Bot::EmptyCounter(engine::Vec3 near) const {
+    Station* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const auto& handle : view_.Counters()) {
+        auto* counter = handle.Get();
+        Cell stand;
+        if (!counter || KitchenView::HeldBy<IPickable>(*counter) || PartnerUses(counter) ||
+            !map_.StandFor(KitchenMap::CellOf(counter->transform()->Position()),
+                           counter->transform()->Forward(), stand))
+            continue;
+        const float d = FlatDistance(counter->transform()->Position(), near);
+        if (d < bestDistance) {
+            best = counter;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+// The kind of the oldest waiting order that no pot and no plate of soup is meant for yet.
+bool Bot::UncoveredKind(Kind& kind) {
+    int supply[6] = {};
+    for (const auto& handle : view_.Pots()) {
+        const Pot* pot = handle.Get();
+        Kind k;
+        if (pot && !pot->IsBurned() && PlannedKind(*pot, k)) ++supply[static_cast<int>(k)];
+    }
+    // A soup on its way to the counter (IsSoup holds only with all three ingredients there).
+    for (const auto& handle : view_.Plates())
+        if (const Plate* plate = handle.Get(); plate && plate->IsClean() && IsSoup(*plate))
+            ++supply[static_cast<int>(plate->Ingredients().front()->Type())];
+    view_.WaitingOrders(world_.GetScene(), orders_);
+    for (const auto* order : orders_) {
+        Kind k;
+        if (!KitchenView::KindOf(*order, k) || !KitchenView::IsSoupKind(k)) continue;
+        int& s = supply[static_cast<int>(k)];
+        if (s > 0) {
+            --s;
+            continue;
+        }
+        return kind = k, true;
+    }
+    return false;
+}
+
+// What is left of a full pot's cooking, from its progress bar and its ingredients' times.
+float Bot::CookTimeLeft(const Pot& pot) const {
+    if (pot.IsCookFinished()) return 0.0f;
+    float total = 0.0f;
+    for (const auto* ingredient : pot.Ingredients())
+        if (ingredient) total += ingredient->CookTime();
+    const engine::Slider* bar = pot.slider.Get();
+    const float done = bar ? bar->NormalizedValue() : 0.0f;
+    return std::max(0.0f, (1.0f - done) * total);
+}
+
+bool Bot::IsStand(Cell cell) const {
+    for (const auto& s : view_.Stations()) {
+        const Station* station = s.Get();
+        Cell stand;
+        if (station &&
+            map_.StandFor(KitchenMap::CellOf(station->transform()->Position()),
+                          station->transform()->Forward(), stand) &&
+            stand == cell)
+            return true;
+    }
+    return false;
+}
+
+std::string Bot::Name(int chef) const {
+    const auto* c = view_.ChefAt(chef);
+    return c ? c->gameObject()->Name() : "Chef";
+}
+
+// --- Steps -----------------------------------------------------------------------------------
+
+Bot::Step Bot::Go(Station* station) {
+    Step s;
+    s.kind = Step::Kind::Go;
+    s.station = station;
+    return s;
+}
+
+Bot::Step Bot::PickUp(Station* station, std::function<bool()> done) {
+    Step s;
+    s.kind = Step::Kind::PickUp;
+    s.station = station;
+    s.done = std::move(done);
+    return s;
+}
+
+Bot::Step Bot::Interact(Station* station, std::function<bool()> done) {
+    Step s;
+    s.kind = Step::Kind::Interact;
+    s.station = station;
+    s.done = std::move(done);
+    return s;
+}
+
+Bot::Step Bot::Wait(Station* station, std::function<bool()> done, std::function<float()> progress,
+                    float limitSeconds) {
+    Step s;
+    s.kind = Step::Kind::Wait;
+    s.station = station;
+    s.done = std::move(done);
+    s.progress = std::move(progress);
+    s.limitSeconds = limitSeconds;
+    return s;
+}
+
+}  // namespace play

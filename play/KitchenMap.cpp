@@ -1,0 +1,113 @@
+#include "play/KitchenMap.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <deque>
+
+namespace play {
+
+Cell KitchenMap::CellOf(engine::Vec3 position) {
+    return {static_cast<int>(std::lround(position.x)), static_cast<int>(std::lround(position.z))};
+}
+
+void KitchenMap::Build(const std::vector<engine::Vec3>& stationPositions) {
+    floor_.clear();
+    width_ = depth_ = 0;
+    if (stationPositions.empty()) return;
+    int minX = INT_MAX, maxX = INT_MIN, minZ = INT_MAX, maxZ = INT_MIN;
+    for (engine::Vec3 p : stationPositions) {
+        const Cell c = CellOf(p);
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minZ = std::min(minZ, c.z);
+        maxZ = std::max(maxZ, c.z);
+    }
+    minX_ = minX;
+    minZ_ = minZ;
+    width_ = maxX - minX + 1;
+    depth_ = maxZ - minZ + 1;
+    floor_.assign(static_cast<std::size_t>(width_ * depth_), true);
+    for (engine::Vec3 p : stationPositions) floor_[Index(CellOf(p))] = false;
+    // The ring itself is the kitchen's edge: nothing outside it, and its cells are not floor.
+    for (int x = 0; x < width_; ++x) {
+        floor_[Index({minX_ + x, minZ_})] = false;
+        floor_[Index({minX_ + x, minZ_ + depth_ - 1})] = false;
+    }
+    for (int z = 0; z < depth_; ++z) {
+        floor_[Index({minX_, minZ_ + z})] = false;
+        floor_[Index({minX_ + width_ - 1, minZ_ + z})] = false;
+    }
+}
+
+bool KitchenMap::Inside(Cell c) const {
+    return c.x >= minX_ && c.x < minX_ + width_ && c.z >= minZ_ && c.z < minZ_ + depth_;
+}
+
+int KitchenMap::Index(Cell c) const { return (c.z - minZ_) * width_ + (c.x - minX_); }
+
+bool KitchenMap::IsFloor(Cell c) const { return Inside(c) && floor_[Index(c)]; }
+
+bool KitchenMap::StandFor(Cell station, engine::Vec3 forward, Cell& stand) const {
+    Cell front{station.x, station.z};
+    if (std::fabs(forward.x) >= std::fabs(forward.z))
+        front.x += forward.x >= 0.0f ? 1 : -1;
+    else
+        front.z += forward.z >= 0.0f ? 1 : -1;
+    if (IsFloor(front)) return stand = front, true;
+    for (Cell step : {Cell{0, -1}, Cell{0, 1}, Cell{-1, 0}, Cell{1, 0}}) {
+        const Cell beside{station.x + step.x, station.z + step.z};
+        if (IsFloor(beside)) return stand = beside, true;
+    }
+    return false;
+}
+
+bool KitchenMap::FindPath(Cell from, Cell to, const std::vector<Cell>& blocked,
+                          std::vector<Cell>& path) const {
+    path.clear();
+    if (!IsFloor(to)) return false;
+    if (from == to) return true;
+    auto open = [&](Cell c) {
+        if (!IsFloor(c)) return false;
+        if (c == to) return true;
+        return std::find(blocked.begin(), blocked.end(), c) == blocked.end();
+    };
+    std::vector<int> previous(floor_.size(), -1);
+    std::vector<bool> seen(floor_.size(), false);
+    std::deque<Cell> frontier;
+    // A chef a little off its cell (pressed against a counter) still starts from it.
+    if (Inside(from)) seen[Index(from)] = true;
+    frontier.push_back(from);
+    // Straight steps first, so that of equally short walks the one with fewer turns is found.
+    static constexpr Cell kSteps[] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                      {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    bool found = false;
+    while (!frontier.empty() && !found) {
+        const Cell at = frontier.front();
+        frontier.pop_front();
+        for (Cell step : kSteps) {
+            const Cell next{at.x + step.x, at.z + step.z};
+            if (!Inside(next) || seen[Index(next)] || !open(next)) continue;
+            if (step.x != 0 && step.z != 0 &&
+                (!open({at.x + step.x, at.z}) || !open({at.x, at.z + step.z})))
+                continue;
+            seen[Index(next)] = true;
+            previous[Index(next)] = Inside(at) ? Index(at) : -1;
+            if (next == to) {
+                found = true;
+                break;
+            }
+            frontier.push_back(next);
+        }
+    }
+    if (!found) return false;
+    for (int i = Index(to); i >= 0; i = previous[i]) {
+        const Cell c{minX_ + i % width_, minZ_ + i / width_};
+        if (c == from) break;
+        path.push_back(c);
+    }
+    std::reverse(path.begin(), path.end());
+    return true;
+}
+
+}  // namespace play
