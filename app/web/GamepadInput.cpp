@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "app/web/GameParts.h"
+#include "play/SeatControls.h"
+#include "play/SharedGame.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/World.h"
@@ -67,6 +69,10 @@ void GamepadInput::Connected(bool connected) {
 }
 
 void GamepadInput::Poll() {
+    if (seats_ && play::SharedGame::Active()) {
+        PollSeats();
+        return;
+    }
     if (connected_ == 0 || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
     // The first pad in use steers; buttons of every pad count.
     std::array<bool, kButtons> now{};
@@ -107,6 +113,52 @@ void GamepadInput::Poll() {
     } else {
         navigating_ = false;
         direction_ = stick;
+    }
+}
+
+// Each pad of a shared game is its player's: buttons and stick to its seat; a pad that went
+// away or came back is reported.
+void GamepadInput::PollSeats() {
+    const bool sampled = emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS;
+    const int pads = sampled ? emscripten_get_num_gamepads() : 0;
+    const bool menu = parts_.MenuHasSelection();
+    for (int i = 0; i < kPads; ++i) {
+        EmscriptenGamepadEvent pad;
+        const bool present = i < pads &&
+                             emscripten_get_gamepad_status(i, &pad) == EMSCRIPTEN_RESULT_SUCCESS &&
+                             pad.connected;
+        const play::Device device{play::Device::Kind::Gamepad, i};
+        if (present != seatPresent_[i]) {
+            if (present)
+                seats_->Back(device);
+            else
+                seats_->Lost(device);
+            seatPresent_[i] = present;
+            seatDown_[i] = {};
+        }
+        if (!present) continue;
+        bool now[kButtons] = {};
+        for (int b = 0; b < kButtons && b < pad.numButtons; ++b)
+            now[b] = pad.digitalButton[b] || pad.analogButton[b] > 0.5;
+        for (int b = 0; b < kButtons; ++b) {
+            const bool pressed = now[b] && !seatDown_[i][b];
+            seatDown_[i][b] = now[b];
+            if (!pressed) continue;
+            play::SeatControls::Button button;
+            if (parts_.CloseInterstitial()) continue;
+            if (menu && b == kSouth)
+                world_.Ui().SubmitSelected();
+            else if (menu)
+                world_.Input().PressBinding(kButtonPaths[b]);
+            else if (play::SeatControls::PadButton(kButtonPaths[b], button))
+                seats_->Press(device, button);
+        }
+        engine::Vec2 stick{};
+        if (pad.numAxes >= 2) stick = {static_cast<float>(pad.axis[0]), static_cast<float>(-pad.axis[1])};
+        if (stick.Length() <= kDeadZone)
+            stick = play::SeatControls::StickOf(now[kDpadUp], now[kDpadDown], now[kDpadLeft],
+                                                now[kDpadRight]);
+        seats_->Stick(device, menu ? engine::Vec2{} : stick.ClampedTo(1.0f));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/math/Vec2.h"
+#include "play/Seats.h"
 
 namespace engine {
 class World;
@@ -16,7 +17,9 @@ class GameParts;
 // actions as "<Gamepad>/buttonSouth" and so on, the left stick and the d-pad steer the chef
 // through the on-screen stick, and while a menu control is selected they move the selection
 // with the south button pressing the selected one. Any button closes the full-screen ad.
-// Connecting and losing a pad are reported to the input system.
+// Connecting and losing a pad are reported to the input system. In a shared game every pad is
+// a player's own controller: its buttons and stick go to the seats, and a pad lost in a level is
+// reported to them.
 class GamepadInput {
   public:
     GamepadInput(engine::World& world, const GameParts& parts);
@@ -27,6 +30,7 @@ class GamepadInput {
     void Attach();
     // Reads the pads; called once a frame before input.
     void Poll();
+    void SetSeats(play::Seats* seats) { seats_ = seats; }
     engine::Vec2 Direction() const { return direction_; }
 
     static constexpr float kDeadZone = 0.2f;
@@ -38,6 +42,7 @@ class GamepadInput {
 
   private:
     void Navigate(engine::Vec2 direction);
+    void PollSeats();
 
     engine::World& world_;
     const GameParts& parts_;
@@ -46,6 +51,10 @@ class GamepadInput {
     engine::Vec2 direction_{};
     bool navigating_ = false;  // the stick is out of centre since the last menu move
     int connected_ = 0;
+    play::Seats* seats_ = nullptr;
+    static constexpr int kPads = 4;
+    std::array<std::array<bool, kButtons>, kPads> seatDown_{};
+    std::array<bool, kPads> seatPresent_{};
 };
 
 }  // namespace web

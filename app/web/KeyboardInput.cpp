@@ -7,6 +7,9 @@
 #include <string_view>
 
 #include "app/web/GameParts.h"
+#include "game/ui/JoinPanelUI.h"
+#include "play/SeatControls.h"
+#include "play/SharedGame.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/World.h"
@@ -112,7 +115,10 @@ int KeyboardInput::HeldIndex(const char* code) {
 
 bool KeyboardInput::Key(const char* code, bool down, bool repeat) {
     const int held = HeldIndex(code);
-    if (held >= 0) held_[held] = down;
+    if (held >= 0) {
+        held_[held] = down;
+        halfHeld_[held + (code[0] == 'A' ? 4 : 0)] = down;  // "ArrowUp": the right half
+    }
     if (!ControlName(code, name_)) return false;
     if (down && pressed_ < kQueueSize) {
         presses_[pressed_].path.assign(kDevice).append(name_);
@@ -123,7 +129,32 @@ bool KeyboardInput::Key(const char* code, bool down, bool repeat) {
     return held >= 0 || name_ == "space" || name_ == "tab" || name_ == "enter";
 }
 
-void KeyboardInput::ReleaseAll() { held_ = {}; }
+void KeyboardInput::ReleaseAll() {
+    held_ = {};
+    halfHeld_ = {};
+}
+
+void KeyboardInput::SteerSeats() {
+    if (!seats_ || !play::SharedGame::Active()) return;
+    const bool menu = parts_.MenuHasSelection();
+    for (int half = 0; half < 2; ++half) {
+        const bool* h = &halfHeld_[half * 4];
+        seats_->Stick({half ? play::Device::Kind::KeyboardRight : play::Device::Kind::KeyboardLeft, 0},
+                      menu ? engine::Vec2{}
+                           : play::SeatControls::StickOf(h[Up], h[Down], h[Left], h[Right]));
+    }
+}
+
+// A key of a keyboard half that has joined (or may join, on the join screen) is that player's.
+bool KeyboardInput::PressAtSeat(const std::string& path) {
+    if (!seats_ || !play::SharedGame::Active()) return false;
+    play::Device half;
+    play::SeatControls::Button button;
+    if (!play::SeatControls::KeyButton(path, half, button)) return false;
+    if (!Stovenic::UI::JoinPanelUI::IsOpen() && !seats_->SeatOf(half)) return false;
+    seats_->Press(half, button);
+    return true;
+}
 
 engine::Vec2 KeyboardInput::Direction() const {
     // In a menu the movement keys move the selection instead.
@@ -164,7 +195,7 @@ void KeyboardInput::Deliver() {
             }
         }
         // A held key repeats in menus only; to the actions it is one press.
-        if (!press.repeat) world_.Input().PressBinding(press.path);
+        if (!press.repeat && !PressAtSeat(press.path)) world_.Input().PressBinding(press.path);
     }
     pressed_ = 0;
 }

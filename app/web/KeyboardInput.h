@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/math/Vec2.h"
+#include "play/Seats.h"
 
 namespace engine {
 class World;
@@ -17,7 +18,8 @@ class GameParts;
 // The keyboard, as on the desktop: every key press goes to the input actions as
 // "<Keyboard>/name" (the kitchen's bindings decide what it does); WASD and the arrows steer the
 // chef through the on-screen stick; while a menu control is selected they move the selection
-// and Enter or Space presses the selected button. Any key closes the full-screen ad.
+// and Enter or Space presses the selected button. Any key closes the full-screen ad. In a shared
+// game each half of the keyboard is a player's controller: its keys go to the seats instead.
 class KeyboardInput {
   public:
     KeyboardInput(engine::World& world, const GameParts& parts);
@@ -26,6 +28,10 @@ class KeyboardInput {
     KeyboardInput& operator=(const KeyboardInput&) = delete;
 
     void Attach();
+    // The seats of a shared game, for the keys of the keyboard halves while it is on.
+    void SetSeats(play::Seats* seats) { seats_ = seats; }
+    // Each keyboard half's held movement keys as its seat's stick.
+    void SteerSeats();
     // Hands the queued presses over; called once a frame before input.
     void Deliver();
     // The held movement keys as a stick direction (length up to 1).
@@ -43,6 +49,7 @@ class KeyboardInput {
   private:
     enum Held { Up, Down, Left, Right, HeldCount };
     static int HeldIndex(const char* code);
+    bool PressAtSeat(const std::string& path);
 
     engine::World& world_;
     const GameParts& parts_;
@@ -55,6 +62,9 @@ class KeyboardInput {
     std::array<Press, kQueueSize> presses_;
     std::size_t pressed_ = 0;
     std::string name_;  // scratch for the key being handled
+    play::Seats* seats_ = nullptr;
+    // The movement keys of each half: WASD, then the arrows, in up, down, left, right order.
+    std::array<bool, 8> halfHeld_{};
 };
 
 }  // namespace web

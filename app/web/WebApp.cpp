@@ -42,6 +42,7 @@ WebApp::WebApp()
       keys_(world_, parts_),
       pads_(world_, parts_),
       stick_(world_),
+      shared_(world_, stick_),
       query_(world_, parts_, controls_, canvas_),
       quality_(emscripten_get_device_pixel_ratio()) {
     engine::Log::AddSink(console_.get());
@@ -65,6 +66,8 @@ bool WebApp::Start() {
     pointers_.Attach();
     keys_.Attach();
     pads_.Attach();
+    keys_.SetSeats(&shared_.GetSeats());
+    pads_.SetSeats(&shared_.GetSeats());
 
     world_.SetBuildList(play::GameScenes(kContentDir));
     // The title leads to the campaign's levels; the browser's storage keeps the progress.
@@ -125,6 +128,8 @@ void WebApp::BeforeInput() {
     pointers_.Deliver();
     keys_.Deliver();
     pads_.Poll();
+    keys_.SteerSeats();
+    shared_.Frame();
     engine::Vec2 direction = keys_.Direction() + pads_.Direction();
     if (const float length = direction.Length(); length > 1.0f)
         direction = direction * (1.0f / length);

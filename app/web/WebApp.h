@@ -15,6 +15,7 @@
 #include "engine/time/RealClock.h"
 #include "engine/ui/ClearArea.h"
 #include "engine/world/World.h"
+#include "play/SharedGame.h"
 #include "play/StickFeed.h"
 #include "render/RenderQuality.h"
 
@@ -83,6 +84,7 @@ class WebApp {
     KeyboardInput keys_;
     GamepadInput pads_;
     play::StickFeed stick_;
+    play::SharedGame shared_;  // the players' seats in a shared game, the robot teammate's too
     engine::ClearArea clearArea_;  // the kitchen is framed into what the HUD leaves free
     WebAudio audio_;
     GameQuery query_;
