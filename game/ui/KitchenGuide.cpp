@@ -239,7 +239,9 @@ void KitchenGuide::Show(Target target) {
     if (counted) {
         _text += " (";
         _text += static_cast<char>('1' + _potCount);
-        _text += " of 3)";
+        _text += " of ";
+        _text += static_cast<char>('0' + CookingPot::MaxNumberIngredients);
+        _text += ')';
     }
     if (engine::TextLabel* label = promptText.Get()) label->SetText(_text);
     if (engine::Transform* m = marker.Get()) m->gameObject()->SetActive(_marked.Get() != nullptr);
