@@ -5,7 +5,7 @@
 // a gamepad (the page's navigator.getGamepads, played by the test) joins beside the left half,
 // starts the level, walks its chef, and is lost mid-level: the level holds with
 // "P2: controller lost..." and goes on when the pad is back, or when the other player presses
-// start and plays on without P2.
+// start and plays on without P2. A third visit plays the solo game with the pad.
 //
 //   node coop-test.mjs URL
 //   CHROMIUM=/path/to/chromium   the browser (default: chromium on PATH)
@@ -104,6 +104,16 @@ class Pad {
     await this.set({ axes: [0, 0], buttons: [] });
   }
 
+  // Plugged in as the browser tells a page: the pad, then its event.
+  async plugIn() {
+    await this.connect();
+    await this.page.evaluate((index) => {
+      const event = new Event('gamepadconnected');
+      Object.defineProperty(event, 'gamepad', { value: window.stovenicPads[index] });
+      window.dispatchEvent(event);
+    }, this.index);
+  }
+
   async disconnect() {
     await this.set(null);
   }
@@ -123,6 +133,7 @@ class Pad {
 }
 
 const South = 0;
+const North = 3;
 const Start = 9;
 
 function distanceXZ(a, b) {
@@ -343,6 +354,25 @@ async function playWithPad(game) {
   assert.ok(state.chefs[0].active, 'P1 plays on');
 }
 
+// Outside a shared game the pad plays the solo game as before: its start and south button
+// work the menus, its stick walks the chef in control and its north button switches chefs.
+async function playSoloWithPad(game) {
+  const pad = new Pad(game.page, 0);
+  await game.waitFor('the main menu', (s) => s.scene === 'Kitchen' && s.menu.initial, 60000);
+  await pad.plugIn();
+  await pad.press(Start);
+  await game.waitFor('the level select', (s) => !s.menu.initial && s.selected && /^Level/.test(s.selected), 5000);
+  await pad.press(South);
+  let state = await game.waitFor('the solo level to start', (s) => s.levelRunning && s.timeScale === 1 && s.activeChef === 1, 30000);
+  assert.equal(state.together.players, 0, 'the solo game');
+  const start = state.chefs[0].position;
+  await pad.stick(1, 0);
+  state = await game.waitFor('the pad to walk the chef in control', (s) => s.chefs[0].position[0] > start[0] + 0.3, 5000);
+  await pad.stick(0, 0);
+  await pad.press(North);
+  await game.waitFor('the pad to switch chefs', (s) => s.activeChef === 2, 5000);
+}
+
 async function run() {
   const browser = await launchBrowser({
     viewport: screen,
@@ -370,6 +400,9 @@ async function run() {
     await page.reload();
     await playWithPad(game);
     console.log('  a pad joined, was lost mid-level and came back');
+    await page.reload();
+    await playSoloWithPad(game);
+    console.log('  alone, the pad walked a chef and switched to the other');
     assert.deepEqual(game.problems, [], 'no errors or warnings on the page');
   } finally {
     await browser.close();
