@@ -61,6 +61,9 @@ WebRenderer::~WebRenderer() {
 
 void WebRenderer::Build() {
     if (context_ <= 0) {
+        // The page may have made this context already, while the program downloaded; then the
+        // browser hands that one over, made with the page's attributes (shell/index.html),
+        // which are these.
         EmscriptenWebGLContextAttributes attributes;
         emscripten_webgl_init_context_attributes(&attributes);
         attributes.majorVersion = 2;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -100,6 +101,9 @@ TEST_F(BakedAtlasesTest, AFileThatDoesNotFitIsPaintedAndBakedAgain) {
          BakedAtlases::Source::Stale},
         {"not such a file", [](Bytes& f) { f[0] = 'X'; }, BakedAtlases::Source::Stale},
         {"cut short", [](Bytes& f) { f.resize(f.size() / 2); }, BakedAtlases::Source::Stale},
+        {"a run of zeros past the atlases' end",
+         [](Bytes& f) { std::fill(f.begin() + 16, f.begin() + 20, 0xff); },
+         BakedAtlases::Source::Stale},
         {"too long", [](Bytes& f) { f.push_back(0); }, BakedAtlases::Source::Stale},
     };
     for (const Case& c : cases) {
