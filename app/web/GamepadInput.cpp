@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "app/web/GameParts.h"
-#include "play/SeatControls.h"
-#include "play/SharedGame.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/World.h"
+#include "play/SeatControls.h"
+#include "play/SharedGame.h"
 
 namespace web {
 
@@ -116,6 +116,18 @@ void GamepadInput::Poll() {
     }
 }
 
+bool GamepadInput::InUse() const {
+    const auto any = [](const std::array<bool, kButtons>& buttons) {
+        for (const bool down : buttons)
+            if (down) return true;
+        return false;
+    };
+    if (direction_.SqrLength() > 0.0f || any(down_)) return true;
+    for (const auto& pad : seatDown_)
+        if (any(pad)) return true;
+    return false;
+}
+
 // Each pad of a shared game is its player's: buttons and stick to its seat; a pad that went
 // away or came back is reported.
 void GamepadInput::PollSeats() {
@@ -154,7 +166,8 @@ void GamepadInput::PollSeats() {
                 seats_->Press(device, button);
         }
         engine::Vec2 stick{};
-        if (pad.numAxes >= 2) stick = {static_cast<float>(pad.axis[0]), static_cast<float>(-pad.axis[1])};
+        if (pad.numAxes >= 2)
+            stick = {static_cast<float>(pad.axis[0]), static_cast<float>(-pad.axis[1])};
         if (stick.Length() <= kDeadZone)
             stick = play::SeatControls::StickOf(now[kDpadUp], now[kDpadDown], now[kDpadLeft],
                                                 now[kDpadRight]);

@@ -32,6 +32,8 @@ class GamepadInput {
     void Poll();
     void SetSeats(play::Seats* seats) { seats_ = seats; }
     engine::Vec2 Direction() const { return direction_; }
+    // Whether a pad's button was held or its stick out of centre at the last poll.
+    bool InUse() const;
 
     static constexpr float kDeadZone = 0.2f;
     // The control paths of the standard layout's buttons, by index ("<Gamepad>/buttonSouth").

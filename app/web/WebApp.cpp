@@ -122,6 +122,8 @@ void WebApp::ScaleScreenCanvases() {
 }
 
 void WebApp::BeforeInput() {
+    controls_.FollowDevice(world_.GetScene(), pointers_.TouchDownQueued(), keys_.PressesQueued(),
+                           pads_.InUse());
     controls_.Update(world_, pointers_);
     ScaleScreenCanvases();
     clearArea_.Update(world_);
