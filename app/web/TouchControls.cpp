@@ -86,8 +86,12 @@ void TouchControls::Update(engine::World& world, const PointerInput& pointers) {
     if (!root) return;
     const bool show = ShouldShow();
     if (show != root->ActiveSelf()) {
-        // Fingers on controls that go away must neither keep a chef walking nor click later.
-        if (!show) world.Ui().CancelPointers();
+        // Fingers (and keys driving the stick) on controls that go away must neither keep a
+        // chef walking nor click later.
+        if (!show) {
+            world.Ui().CancelPointers();
+            if (engine::Joystick* stick = stick_.Get()) stick->Release();
+        }
         root->SetActive(show);
     }
     ShowHeld(pointers);

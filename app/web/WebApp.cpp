@@ -136,7 +136,8 @@ void WebApp::BeforeInput() {
     if (const float length = direction.Length(); length > 1.0f)
         direction = direction * (1.0f / length);
     stick_.Steer(direction);
-    stick_.Frame(controls_.Stick());
+    // Hidden controls (a menu, or a player on keys) leave the chefs to the stored stick.
+    stick_.Frame(controls_.Visible() ? controls_.Stick() : nullptr);
 }
 
 bool WebApp::InterceptDown(engine::Vec2) {
