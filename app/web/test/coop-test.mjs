@@ -3,7 +3,7 @@
 // colour) and start; both players hold their movement keys in the same frames and both chefs
 // walk at once, each to a crate of its own, and each picks up there. Then, on a second visit,
 // a gamepad (the page's navigator.getGamepads, played by the test) joins beside the left half,
-// starts the level, walks its chef, and is lost mid-level: the level holds with
+// starts the level, walks its chef, pauses and resumes it, and is lost mid-level: the level holds with
 // "P2: controller lost..." and goes on when the pad is back, or when the other player presses
 // start and plays on without P2. A third visit plays the solo game with the pad.
 //
@@ -329,6 +329,13 @@ async function playWithPad(game) {
   state = await game.waitFor('the pad to walk the second chef', (s) => s.chefs[1].position[0] > start[1][0] + 0.3, 5000);
   assert.ok(distanceXZ(state.chefs[0].position, start[0]) < 0.05, 'the first chef stands still');
   await pad.stick(0, 0);
+
+  // The pad's start pauses, and on the pause menu resumes.
+  await pad.press(Start);
+  await game.waitFor('the pad to pause', (s) => s.menu.pause && s.timeScale === 0, 5000);
+  await pad.press(Start);
+  state = await game.waitFor('the pad to resume', (s) => !s.menu.pause && s.timeScale === 1, 5000);
+  assert.equal(state.together.players, 2, 'still a shared game');
 
   // Lost: the level holds and says why; back: it goes on.
   const lost = 'P2: controller lost. Connect it again, or press start to play on without P2';
