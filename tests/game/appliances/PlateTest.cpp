@@ -143,6 +143,21 @@ TEST_F(PlateTest, AMushroomSoupShowsItsColourAndOneIconPerIngredient) {
     EXPECT_TRUE(log.Entries().empty());
 }
 
+// Soups are told apart by more than colour: each kind's mark shows over the soup, as on its
+// order card, and the next soup on the same plate shows its own.
+TEST_F(PlateTest, EachSoupShowsItsKindsMarkOverTheSoup) {
+    Plate* plate = MakePlate();
+    for (const IngredientType kind : {O, T, M, O}) {
+        ASSERT_TRUE(plate->AddIngredients(Soup(kind)));
+        ASSERT_TRUE(SoupShown(plate));
+        EXPECT_TRUE(plate->soupMark->Enabled());
+        EXPECT_EQ(plate->soupMark->GetSprite(), Kind(kind)->soupMark.Get());
+        plate->RemoveAllIngredients();
+        EXPECT_FALSE(SoupShown(plate));  // the mark goes with the soup it sits on
+    }
+    EXPECT_NE(Kind(O)->soupMark.Get(), Kind(T)->soupMark.Get());
+}
+
 TEST_F(PlateTest, ContentsThatAreNoSoupAreTakenWithIconsButNoSoup) {
     Plate* plate = MakePlate();
     EXPECT_TRUE(plate->AddIngredients(Processed({O, Meat})));

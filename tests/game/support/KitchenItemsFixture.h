@@ -131,6 +131,11 @@ class KitchenItemsFixture : public testsupport::WorldFixture {
             auto* sprite = MakeRecord<engine::Sprite>();
             sprite->icon = "icon_" + name;
             data->sprite = sprite;
+            if (type <= IngredientType::Mushroom) {  // the soup kinds: a mark for their plates
+                auto* mark = MakeRecord<engine::Sprite>();
+                mark->icon = "mark_" + name;
+                data->soupMark = mark;
+            }
         }
         return data;
     }
@@ -174,6 +179,9 @@ class KitchenItemsFixture : public testsupport::WorldFixture {
         slotObject->transform()->SetLocalPosition({0.0f, 0.1f, 0.0f});
         engine::GameObject* soupObject = scene().CreateObject("Soup", go->transform());
         soupObject->AddComponent<engine::MeshRenderer>()->material = soupMaterial;
+        auto* mark =
+            scene().CreateObject("Mark", soupObject->transform())->AddComponent<engine::Image>();
+        mark->SetEnabled(false);
         engine::GameObject* icons = scene().CreateObject("Icons", go->transform());
         auto* plate = go->AddComponent<Plate>();
         for (int i = 0; i < 4; ++i) {
@@ -187,6 +195,7 @@ class KitchenItemsFixture : public testsupport::WorldFixture {
         plate->cleanMaterial = cleanMaterial;
         plate->dirtyMaterial = dirtyMaterial;
         plate->soup = soupObject->transform();
+        plate->soupMark = mark;
         scene().EndBuild();
         return plate;
     }
