@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/haptics/Haptics.h"
-#include "tests/game/appliances/ServiceFixture.h"
+#include "tests/support/ServiceFixture.h"
 
 namespace {
 

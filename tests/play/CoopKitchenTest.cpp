@@ -24,7 +24,7 @@
 #include "play/ScriptPlayer.h"
 #include "play/Seats.h"
 #include "play/StickFeed.h"
-#include "tests/game/support/EventProbe.h"
+#include "tests/support/EventProbe.h"
 #include "tests/support/ShippedKitchen.h"
 #include "tests/support/WorldFixture.h"
 

@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/player/PlayerController.h"
 #include "play/GameScenes.h"
-#include "tests/play/KitchenInvariants.h"
+#include "tests/support/KitchenInvariants.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "game/player/InputController.h"
 #include "play/Seats.h"
-#include "tests/game/player/ChefFixture.h"
+#include "tests/support/ChefFixture.h"
 
 namespace {
 

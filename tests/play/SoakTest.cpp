@@ -9,7 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include "tests/play/KitchenSoak.h"
+#include "tests/support/KitchenSoak.h"
 
 namespace {
 

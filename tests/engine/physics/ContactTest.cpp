@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/ForceMode.h"
-#include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 namespace {
 

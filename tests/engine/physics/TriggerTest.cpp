@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/tween/TransformTweens.h"
-#include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/TweenFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/TweenFixture.h"
 
 namespace {
 

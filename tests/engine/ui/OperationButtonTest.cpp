@@ -7,7 +7,7 @@
 #include "engine/reflect/OperationRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OperationButton.h"
-#include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/UiTestScene.h"
 
 namespace {
 

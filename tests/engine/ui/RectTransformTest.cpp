@@ -2,7 +2,7 @@
 
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
-#include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/UiTestScene.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/ui/Slider.h"
-#include "tests/game/support/KitchenItemsFixture.h"
+#include "tests/support/KitchenItemsFixture.h"
 
 namespace {
 

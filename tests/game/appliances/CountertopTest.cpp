@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/game/appliances/StationFixture.h"
+#include "tests/support/StationFixture.h"
 
 namespace {
 

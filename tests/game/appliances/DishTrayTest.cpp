@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tests/game/appliances/StationFixture.h"
+#include "tests/support/StationFixture.h"
 
 namespace {
 

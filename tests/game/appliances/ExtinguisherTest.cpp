@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/appliances/StationFixture.h"
+#include "tests/support/StationFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/ui/Slider.h"
-#include "tests/game/support/KitchenItemsFixture.h"
+#include "tests/support/KitchenItemsFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/game/appliances/StationFixture.h"
+#include "tests/support/StationFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/log/LogLevel.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "tests/game/support/KitchenItemsFixture.h"
+#include "tests/support/KitchenItemsFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "tests/game/appliances/StationFixture.h"
+#include "tests/support/StationFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "tests/game/appliances/StationFixture.h"
+#include "tests/support/StationFixture.h"
 
 namespace {
 

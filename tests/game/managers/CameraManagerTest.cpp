@@ -4,7 +4,7 @@
 #include "engine/gfx/ParticleEffect.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/managers/CameraManager.h"
-#include "tests/game/player/ChefFixture.h"
+#include "tests/support/ChefFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/game/appliances/ServiceFixture.h"
+#include "tests/support/ServiceFixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/math/Color32.h"
-#include "tests/game/support/EventProbe.h"
-#include "tests/game/support/KitchenFixture.h"
+#include "tests/support/EventProbe.h"
+#include "tests/support/KitchenFixture.h"
 
 namespace {
 

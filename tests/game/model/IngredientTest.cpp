@@ -4,7 +4,7 @@
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "tests/game/support/KitchenItemsFixture.h"
+#include "tests/support/KitchenItemsFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/log/LogLevel.h"
-#include "tests/game/support/KitchenItemsFixture.h"
+#include "tests/support/KitchenItemsFixture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "tests/game/support/EventProbe.h"
-#include "tests/game/support/KitchenFixture.h"
+#include "tests/support/EventProbe.h"
+#include "tests/support/KitchenFixture.h"
 
 namespace {
 

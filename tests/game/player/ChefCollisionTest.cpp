@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/game/player/ChefFixture.h"
+#include "tests/support/ChefFixture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "engine/io/Settings.h"
 #include "engine/ui/TextLabel.h"
 #include "game/player/SeatInput.h"
-#include "tests/game/player/ChefFixture.h"
-#include "tests/game/support/EventProbe.h"
+#include "tests/support/ChefFixture.h"
+#include "tests/support/EventProbe.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "engine/input/InputActionMap.h"
 #include "engine/reflect/OperationRegistry.h"
-#include "tests/game/player/ChefFixture.h"
-#include "tests/game/support/EventProbe.h"
+#include "tests/support/ChefFixture.h"
+#include "tests/support/EventProbe.h"
 
 namespace {
 

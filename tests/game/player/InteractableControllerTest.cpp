@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "tests/game/player/ChefFixture.h"
+#include "tests/support/ChefFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/random/Random.h"
 #include "game/player/InteractableSet.h"
-#include "tests/game/player/ChefFixture.h"
+#include "tests/support/ChefFixture.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {

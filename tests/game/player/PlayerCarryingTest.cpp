@@ -8,7 +8,7 @@
 #include "engine/reflect/OperationRegistry.h"
 #include "game/appliances/ChoppingBoard.h"
 #include "game/appliances/Sink.h"
-#include "tests/game/player/ChefFixture.h"
+#include "tests/support/ChefFixture.h"
 
 namespace {
 

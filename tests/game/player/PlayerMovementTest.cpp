@@ -4,7 +4,7 @@
 
 #include "engine/ui/Joystick.h"
 #include "game/player/JoystickSettingsWriter.h"
-#include "tests/game/player/ChefFixture.h"
+#include "tests/support/ChefFixture.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/game/support/EventProbe.h"
-#include "tests/game/support/KitchenFixture.h"
+#include "tests/support/EventProbe.h"
+#include "tests/support/KitchenFixture.h"
 
 namespace {
 

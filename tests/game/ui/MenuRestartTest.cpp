@@ -2,8 +2,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/game/support/EventProbe.h"
-#include "tests/game/support/KitchenFixture.h"
+#include "tests/support/EventProbe.h"
+#include "tests/support/KitchenFixture.h"
 
 namespace {
 

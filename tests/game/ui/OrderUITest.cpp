@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/gfx/Sprite.h"
-#include "tests/game/ui/OrderCardFixture.h"
+#include "tests/support/OrderCardFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tests/game/ui/OrderCardFixture.h"
+#include "tests/support/OrderCardFixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/player/InputController.h"
 #include "game/ui/MenuPanelUI.h"
 #include "game/ui/NotificationUI.h"
-#include "tests/game/appliances/StationFixture.h"
+#include "tests/support/StationFixture.h"
 
 namespace stationsupport {
 

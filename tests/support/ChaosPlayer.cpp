@@ -1,4 +1,4 @@
-#include "tests/play/ChaosPlayer.h"
+#include "tests/support/ChaosPlayer.h"
 
 #include <cmath>
 #include <numbers>

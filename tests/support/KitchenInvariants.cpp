@@ -1,4 +1,4 @@
-#include "tests/play/KitchenInvariants.h"
+#include "tests/support/KitchenInvariants.h"
 
 #include <algorithm>
 

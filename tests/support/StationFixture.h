@@ -19,7 +19,7 @@
 #include "game/appliances/IngredientCrate.h"
 #include "game/appliances/Sink.h"
 #include "game/appliances/Trash.h"
-#include "tests/game/support/KitchenItemsFixture.h"
+#include "tests/support/KitchenItemsFixture.h"
 
 namespace stationsupport {
 

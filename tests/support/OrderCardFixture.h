@@ -10,7 +10,7 @@
 #include "game/model/Order.h"
 #include "game/ui/OrderUI.h"
 #include "game/ui/OrdersPanelUI.h"
-#include "tests/game/support/KitchenFixture.h"
+#include "tests/support/KitchenFixture.h"
 
 namespace uitest {
 
