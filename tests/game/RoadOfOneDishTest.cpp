@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace stationsupport;
+using namespace testsupport;
 
 // One tomato soup from the crate to the score, and its plate back through the tray and the sink,
 // driven the way one chef does it: pick up, put down and work, at the station it faces.

@@ -177,7 +177,7 @@ class TeamLevel {
     std::unique_ptr<play::Bot> robot_;
     InputController* input_ = nullptr;
     std::map<const Plate*, Carrier> carriers_;
-    gamesupport::EventProbe<Stovenic::Model::Order*, int> delivered_{
+    testsupport::EventProbe<Stovenic::Model::Order*, int> delivered_{
         Stovenic::Managers::OrderManager::OnOrderDelivered, world_};
     Result result_;
 };

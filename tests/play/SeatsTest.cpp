@@ -11,10 +11,10 @@ namespace {
 
 using play::Device;
 using play::Seats;
-using playersupport::ChefFixture;
-using playersupport::InputController;
-using playersupport::kStep;
 using Stovenic::Player::SeatInput;
+using testsupport::ChefFixture;
+using testsupport::InputController;
+using testsupport::kStep;
 
 const Device kLeftKeys{Device::Kind::KeyboardLeft, 0};
 const Device kPad0{Device::Kind::Gamepad, 0};

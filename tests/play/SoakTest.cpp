@@ -13,7 +13,7 @@
 
 namespace {
 
-using simtest::KitchenSoak;
+using testsupport::KitchenSoak;
 
 long long FromEnvironment(const char* name, long long fallback) {
     const char* text = std::getenv(name);

@@ -25,7 +25,7 @@
 #include "game/player/PlayerController.h"
 #include "tests/support/WorldFixture.h"
 
-namespace playersupport {
+namespace testsupport {
 
 using Stovenic::Model::Interactable;
 using Stovenic::Model::IPickable;
@@ -132,7 +132,7 @@ struct Chef {
 // A kitchen floor (top at y = 0), one player input with both action maps, an input controller and
 // two chefs: capsules of radius 0.5 and height 2 with friction 0, mass 1 and no drag, each with a
 // detector sphere of radius `detectorRadius` 1 unit in front of it.
-class ChefFixture : public testsupport::WorldFixture {
+class ChefFixture : public WorldFixture {
   protected:
     static constexpr float kChefRadius = 0.5f;
     static constexpr float kDetectorRadius = 1.0f;
@@ -290,4 +290,4 @@ class ChefFixture : public testsupport::WorldFixture {
     Chef chef2;
 };
 
-}  // namespace playersupport
+}  // namespace testsupport

@@ -23,7 +23,7 @@
 #include "game/ui/OrdersPanelUI.h"
 #include "tests/support/WorldFixture.h"
 
-namespace gamesupport {
+namespace testsupport {
 
 using Stovenic::Data::IngredientData;
 using Stovenic::Data::IngredientType;
@@ -44,7 +44,7 @@ constexpr double kFrame = 1.0 / 64.0;
 
 // A world with the kitchen's authored records: one ingredient record per kind, a three-kind soup
 // recipe and a 120-second level that asks for it.
-class KitchenFixture : public testsupport::WorldFixture {
+class KitchenFixture : public WorldFixture {
   protected:
     KitchenFixture() {
         soup =
@@ -218,4 +218,4 @@ class FlowFixture : public KitchenFixture {
     }
 };
 
-}  // namespace gamesupport
+}  // namespace testsupport

@@ -30,7 +30,7 @@
 #include "tests/support/FakeAvatar.h"
 #include "tests/support/WorldFixture.h"
 
-namespace itemsupport {
+namespace testsupport {
 
 using Stovenic::Appliances::CookingPot;
 using Stovenic::Appliances::Hob;
@@ -84,7 +84,7 @@ class OddItem : public Interactable, public IPickable {
 // A world with the kitchen's items built the way content authors them: bodies, colliders,
 // renderers, slots, icons and the pot's panel and smoke. Every builder creates its objects in one
 // build, so the creation steps see the authored values.
-class KitchenItemsFixture : public testsupport::WorldFixture {
+class KitchenItemsFixture : public WorldFixture {
   protected:
     KitchenItemsFixture() {
         plusIcon = MakeRecord<engine::Sprite>();
@@ -316,4 +316,4 @@ class KitchenItemsFixture : public testsupport::WorldFixture {
     IngredientData* kinds_[6] = {};
 };
 
-}  // namespace itemsupport
+}  // namespace testsupport

@@ -18,7 +18,7 @@
 #include "tests/support/ChaosPlayer.h"
 #include "tests/support/KitchenInvariants.h"
 
-namespace simtest {
+namespace testsupport {
 
 namespace {
 
@@ -174,4 +174,4 @@ KitchenSoak::Result KitchenSoak::Run(int levels, std::uint64_t seed) {
     return result;
 }
 
-}  // namespace simtest
+}  // namespace testsupport

@@ -18,7 +18,7 @@
 #include "game/ui/NotificationUI.h"
 #include "tests/support/StationFixture.h"
 
-namespace stationsupport {
+namespace testsupport {
 
 using Stovenic::Data::LevelData;
 using Stovenic::Data::OrderData;
@@ -166,4 +166,4 @@ class ServiceFixture : public StationFixture {
     }
 };
 
-}  // namespace stationsupport
+}  // namespace testsupport

@@ -8,9 +8,9 @@ namespace {
 using engine::ForceMode;
 using engine::Rigidbody;
 using engine::Vec3;
-using physicstest::PhysicsFixture;
-using physicstest::Round;
-using physicstest::Walker;
+using testsupport::PhysicsFixture;
+using testsupport::Round;
+using testsupport::Walker;
 
 struct ForceCase {
     ForceMode mode;

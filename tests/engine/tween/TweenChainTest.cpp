@@ -9,9 +9,9 @@ namespace {
 using engine::Ease;
 using engine::TransformTweens;
 using engine::Vec3;
-using tweentest::Dial;
+using testsupport::Dial;
 
-class TweenChainTest : public tweentest::TweenFixture {};
+class TweenChainTest : public testsupport::TweenFixture {};
 
 TEST_F(TweenChainTest, WithoutJoinEveryRequestStartsAtOnce) {
     Dial a, b;

@@ -11,7 +11,7 @@ namespace {
 
 using engine::Button;
 
-class ButtonTest : public ::testing::Test, public uitest::UiTestScene {
+class ButtonTest : public ::testing::Test, public testsupport::UiTestScene {
   public:
     engine::RectTransform* menu = Element("menu", {640, 360}, {400, 400});
     Button* restart =

@@ -26,7 +26,7 @@ STOVENIC_REGISTER_OPERATION(PanelProbe, Close);
 
 namespace {
 
-class OperationButtonTest : public ::testing::Test, public uitest::UiTestScene {
+class OperationButtonTest : public ::testing::Test, public testsupport::UiTestScene {
   protected:
     OperationButtonTest() {
         g_calls.clear();

@@ -11,7 +11,7 @@ namespace {
 
 using engine::Slider;
 
-class SliderTest : public ::testing::Test, protected uitest::UiTestScene {
+class SliderTest : public ::testing::Test, protected testsupport::UiTestScene {
   protected:
     engine::RectTransform* fill = nullptr;
 

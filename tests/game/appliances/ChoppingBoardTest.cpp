@@ -4,7 +4,7 @@
 
 namespace {
 
-using namespace stationsupport;
+using namespace testsupport;
 
 class ChoppingBoardTest : public StationFixture {
   protected:

@@ -8,19 +8,19 @@
 
 namespace {
 
-using itemsupport::CookingPot;
-using itemsupport::Hob;
-using itemsupport::IngredientType;
-using itemsupport::kTick;
-using itemsupport::Plate;
-using itemsupport::TestShelf;
+using testsupport::CookingPot;
 using testsupport::FakeAvatar;
+using testsupport::Hob;
+using testsupport::IngredientType;
+using testsupport::kTick;
+using testsupport::Plate;
+using testsupport::TestShelf;
 
 constexpr IngredientType T = IngredientType::Tomato;
 constexpr const char* Burned = "[CookingPot] The food is burned!";
 
 // A hob with a pot on it, one frame into the game, and a chef who fills and moves the pot.
-class CookingPotTimelineTest : public itemsupport::KitchenItemsFixture {
+class CookingPotTimelineTest : public testsupport::KitchenItemsFixture {
   protected:
     CookingPotTimelineTest() {
         hob = MakeHob({0.0f, 0.0f, 0.0f}, true);

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace stationsupport;
+using namespace testsupport;
 
 class DeliverCountertopTest : public StationFixture {
   protected:

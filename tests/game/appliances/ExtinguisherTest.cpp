@@ -4,7 +4,7 @@
 
 namespace {
 
-using namespace stationsupport;
+using namespace testsupport;
 
 class ExtinguisherTest : public StationFixture {
   protected:

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace stationsupport;
+using namespace testsupport;
 
 class IngredientCrateTest : public StationFixture {
   protected:

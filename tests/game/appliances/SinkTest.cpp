@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace stationsupport;
+using namespace testsupport;
 
 class SinkTest : public StationFixture {
   protected:

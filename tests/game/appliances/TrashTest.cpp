@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace stationsupport;
+using namespace testsupport;
 
 class TrashTest : public StationFixture {
   protected:

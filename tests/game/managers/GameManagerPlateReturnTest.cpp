@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace stationsupport;
+using namespace testsupport;
 
 enum class Handed { TomatoSoup, DirtyTomatoSoup, OnionSoup, Empty };
 

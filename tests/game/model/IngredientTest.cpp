@@ -8,14 +8,14 @@
 
 namespace {
 
-using itemsupport::IngredientData;
-using itemsupport::IngredientStatus;
-using itemsupport::IngredientType;
-using itemsupport::TestShelf;
 using Stovenic::Model::Ingredient;
 using testsupport::FakeAvatar;
+using testsupport::IngredientData;
+using testsupport::IngredientStatus;
+using testsupport::IngredientType;
+using testsupport::TestShelf;
 
-class IngredientTest : public itemsupport::KitchenItemsFixture {
+class IngredientTest : public testsupport::KitchenItemsFixture {
   protected:
     static bool Kinematic(const Ingredient* i) {
         return i->GetComponent<engine::Rigidbody>()->isKinematic;

@@ -6,13 +6,13 @@
 
 namespace {
 
-using itemsupport::OddItem;
-using itemsupport::Plate;
-using itemsupport::TestShelf;
 using Stovenic::Model::Interactable;
 using testsupport::FakeAvatar;
+using testsupport::OddItem;
+using testsupport::Plate;
+using testsupport::TestShelf;
 
-class InteractableTest : public itemsupport::KitchenItemsFixture {
+class InteractableTest : public testsupport::KitchenItemsFixture {
   protected:
     engine::MeshRenderer* AddRenderer(engine::GameObject* go) {
         auto* renderer = go->AddComponent<engine::MeshRenderer>();

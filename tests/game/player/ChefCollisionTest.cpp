@@ -8,8 +8,8 @@
 
 namespace {
 
-using playersupport::ChefFixture;
-using playersupport::kStep;
+using testsupport::ChefFixture;
+using testsupport::kStep;
 
 // How far physics may leave a chef inside something for one step before it is pushed out.
 constexpr float kPenetration = 0.01f;
@@ -30,7 +30,7 @@ class ChefCollisionTest : public ChefFixture {
     }
     // Horizontal distance from the chef's axis to the nearest counter; the capsule spans the
     // counters' height, so less than its radius means it is inside one.
-    float ClearanceToCounters(const playersupport::Chef& chef) const {
+    float ClearanceToCounters(const testsupport::Chef& chef) const {
         const engine::Vec3 p = chef.Position();
         float nearest = 1e9f;
         for (const Box& b : counters) {
@@ -41,7 +41,7 @@ class ChefCollisionTest : public ChefFixture {
         return nearest;
     }
     // Steps `seconds` and keeps the smallest clearance seen after any step.
-    float WorstClearanceOver(float seconds, const playersupport::Chef& chef) {
+    float WorstClearanceOver(float seconds, const testsupport::Chef& chef) {
         float worst = 1e9f;
         for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
             Step(kStep);

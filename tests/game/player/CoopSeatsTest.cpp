@@ -8,11 +8,11 @@
 
 namespace {
 
-using playersupport::ChefFixture;
-using playersupport::InputController;
-using playersupport::kStep;
-using playersupport::PlayerController;
 using Stovenic::Player::SeatInput;
+using testsupport::ChefFixture;
+using testsupport::InputController;
+using testsupport::kStep;
+using testsupport::PlayerController;
 
 SeatInput Stick(float x, float y) {
     SeatInput input;
@@ -49,7 +49,7 @@ class CoopSeatsTest : public ChefFixture {
     }
 
     engine::TextLabel* notice = nullptr;
-    gamesupport::EventProbe<> pauses{input->OnStartPressedAtPlayer, world};
+    testsupport::EventProbe<> pauses{input->OnStartPressedAtPlayer, world};
 };
 
 TEST_F(CoopSeatsTest, EverySeatMovesItsOwnChefAtTheSameTime) {

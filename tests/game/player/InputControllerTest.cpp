@@ -9,9 +9,9 @@
 
 namespace {
 
-using playersupport::ChefFixture;
-using playersupport::InputController;
-using playersupport::kStep;
+using testsupport::ChefFixture;
+using testsupport::InputController;
+using testsupport::kStep;
 using Index = InputController::PlayerControllerIndex;
 
 class InputControllerTest : public ChefFixture {
@@ -25,9 +25,9 @@ class InputControllerTest : public ChefFixture {
         Step(kStep);
     }
 
-    gamesupport::EventProbe<Index> switches{InputController::OnSwitchPlayerController, world};
-    gamesupport::EventProbe<> menuStarts{input->OnStartPressedAtMenu, world};
-    gamesupport::EventProbe<> playerStarts{input->OnStartPressedAtPlayer, world};
+    testsupport::EventProbe<Index> switches{InputController::OnSwitchPlayerController, world};
+    testsupport::EventProbe<> menuStarts{input->OnStartPressedAtMenu, world};
+    testsupport::EventProbe<> playerStarts{input->OnStartPressedAtPlayer, world};
 };
 
 TEST_F(InputControllerTest, SwitchAvatarThreeTimesGoesSecondFirstSecond) {

@@ -7,16 +7,16 @@
 
 namespace {
 
-using playersupport::ChefFixture;
-using playersupport::g_highlightCalls;
-using playersupport::HighlightCall;
-using playersupport::Interactable;
-using playersupport::InteractableController;
-using playersupport::IPickable;
-using playersupport::kStep;
-using playersupport::PlayerController;
-using playersupport::ProbeItem;
-using playersupport::ProbeStation;
+using testsupport::ChefFixture;
+using testsupport::g_highlightCalls;
+using testsupport::HighlightCall;
+using testsupport::Interactable;
+using testsupport::InteractableController;
+using testsupport::IPickable;
+using testsupport::kStep;
+using testsupport::PlayerController;
+using testsupport::ProbeItem;
+using testsupport::ProbeStation;
 
 class InteractableControllerTest : public ChefFixture {
   protected:

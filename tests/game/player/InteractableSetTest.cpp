@@ -11,9 +11,9 @@
 
 namespace {
 
-using playersupport::Interactable;
-using playersupport::ProbeStation;
 using Stovenic::Player::InteractableSet;
+using testsupport::Interactable;
+using testsupport::ProbeStation;
 
 class InteractableSetTest : public testsupport::WorldFixture {
   protected:

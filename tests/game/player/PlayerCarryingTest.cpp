@@ -12,15 +12,15 @@
 
 namespace {
 
-using playersupport::ChefFixture;
-using playersupport::Interactable;
-using playersupport::IPickable;
-using playersupport::kStep;
-using playersupport::PlayerController;
-using playersupport::ProbeItem;
-using playersupport::ProbeStation;
 using Stovenic::Appliances::ChoppingBoard;
 using Stovenic::Appliances::Sink;
+using testsupport::ChefFixture;
+using testsupport::Interactable;
+using testsupport::IPickable;
+using testsupport::kStep;
+using testsupport::PlayerController;
+using testsupport::ProbeItem;
+using testsupport::ProbeStation;
 
 // Chef 1 stands at the origin facing +Z; its detector looks 1 unit ahead.
 class PlayerCarryingTest : public ChefFixture {

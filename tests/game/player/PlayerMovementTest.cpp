@@ -8,11 +8,11 @@
 
 namespace {
 
-using playersupport::ChefFixture;
-using playersupport::Interactable;
-using playersupport::IPickable;
-using playersupport::kStep;
-using playersupport::PlayerController;
+using testsupport::ChefFixture;
+using testsupport::Interactable;
+using testsupport::IPickable;
+using testsupport::kStep;
+using testsupport::PlayerController;
 
 // Speeds and positions come out of float sums over many steps.
 constexpr float kTolerance = 1e-3f;
@@ -26,7 +26,7 @@ class PlayerMovementTest : public ChefFixture {
         go->AddComponent<Stovenic::Player::JoystickSettingsWriter>();
         return stick;
     }
-    void FaceAlong(const playersupport::Chef& chef, engine::Vec3 direction) {
+    void FaceAlong(const testsupport::Chef& chef, engine::Vec3 direction) {
         chef.object->transform()->SetRotation(engine::Quat::LookRotation(direction));
     }
 };

@@ -7,14 +7,14 @@
 
 namespace {
 
-using gamesupport::EventProbe;
-using gamesupport::GameManager;
-using gamesupport::kFrame;
-using gamesupport::Order;
-using gamesupport::OrderManager;
+using testsupport::EventProbe;
+using testsupport::GameManager;
+using testsupport::kFrame;
+using testsupport::Order;
+using testsupport::OrderManager;
 
 // Restart from either menu reloads the scene while the game is frozen; the next level must run.
-class MenuRestartTest : public gamesupport::FlowFixture,
+class MenuRestartTest : public testsupport::FlowFixture,
                         public ::testing::WithParamInterface<bool> {
   protected:
     bool FromPauseMenu() const { return GetParam(); }
