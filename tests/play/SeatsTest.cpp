@@ -14,7 +14,7 @@ using play::Seats;
 using Stovenic::Player::SeatInput;
 using testsupport::ChefFixture;
 using testsupport::InputController;
-using testsupport::kStep;
+using testsupport::kFrame;
 
 const Device kLeftKeys{Device::Kind::KeyboardLeft, 0};
 const Device kPad0{Device::Kind::Gamepad, 0};
@@ -37,7 +37,7 @@ class SeatsTest : public ChefFixture {
 
     void Frame() {
         seats.Frame();
-        Step(kStep);
+        Step(kFrame);
     }
 
     Seats seats{world};

@@ -21,6 +21,7 @@
 #include "game/ui/MenuPanelUI.h"
 #include "game/ui/NotificationUI.h"
 #include "game/ui/OrdersPanelUI.h"
+#include "tests/support/FrameLength.h"
 #include "tests/support/WorldFixture.h"
 
 namespace testsupport {
@@ -38,9 +39,6 @@ using Stovenic::Player::InputController;
 using Stovenic::UI::MenuPanelUI;
 using Stovenic::UI::NotificationUI;
 using Stovenic::UI::OrdersPanelUI;
-
-// 64 frames a second: every frame time and game time stays exact in binary.
-constexpr double kFrame = 1.0 / 64.0;
 
 // A world with the kitchen's authored records: one ingredient record per kind, a three-kind soup
 // recipe and a 120-second level that asks for it.

@@ -28,6 +28,7 @@
 #include "game/model/Ingredient.h"
 #include "game/model/Interactable.h"
 #include "tests/support/FakeAvatar.h"
+#include "tests/support/FrameLength.h"
 #include "tests/support/WorldFixture.h"
 
 namespace testsupport {
@@ -41,9 +42,6 @@ using Stovenic::Data::IngredientType;
 using Stovenic::Model::Ingredient;
 using Stovenic::Model::Interactable;
 using Stovenic::Model::IPickable;
-
-// 64 frames a second: frame times and their sums stay exact in binary.
-constexpr double kTick = 1.0 / 64.0;
 
 // A plain one-slot shelf: takes any item while empty, passes drops on to an interactable item it
 // holds, hands its item back. Exposes what the base keeps, for tests.
@@ -282,12 +280,12 @@ class KitchenItemsFixture : public WorldFixture {
     }
 
     void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) Step(kTick);
+        for (int i = 0; i < frames; ++i) Step(kFrame);
     }
-    void RunSeconds(double seconds) { Tick(static_cast<int>(seconds / kTick + 0.5)); }
+    void RunSeconds(double seconds) { Tick(static_cast<int>(seconds / kFrame + 0.5)); }
     // Steps frames until `done` holds; false when `maxSeconds` passed first.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
-        const int frames = static_cast<int>(maxSeconds / kTick);
+        const int frames = static_cast<int>(maxSeconds / kFrame);
         for (int i = 0; i < frames; ++i) {
             if (done()) return true;
             Tick();

@@ -256,7 +256,7 @@ TEST_F(CookingPotTest, LevelStartFadesThePanelInOverASecondAndTimeOverFadesItOut
     RunSeconds(0.5);
     EXPECT_GT(panel->Alpha(), 0.2f);
     EXPECT_LT(panel->Alpha(), 0.8f);
-    RunSeconds(0.5 + 2 * testsupport::kTick);
+    RunSeconds(0.5 + 2 * testsupport::kFrame);
     EXPECT_EQ(panel->Alpha(), 1.0f);
 
     world.SetTimeScale(0.0f);
@@ -264,7 +264,7 @@ TEST_F(CookingPotTest, LevelStartFadesThePanelInOverASecondAndTimeOverFadesItOut
     RunSeconds(0.5);
     EXPECT_GT(panel->Alpha(), 0.2f);
     EXPECT_LT(panel->Alpha(), 0.8f);
-    RunSeconds(0.5 + 2 * testsupport::kTick);
+    RunSeconds(0.5 + 2 * testsupport::kFrame);
     EXPECT_EQ(panel->Alpha(), 0.0f);
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 using Stovenic::Managers::CameraManager;
 using testsupport::ChefFixture;
-using testsupport::kStep;
+using testsupport::kFrame;
 
 // The chefs' kitchen with the three cameras, the dolly target and the star glow.
 class CameraManagerTest : public ChefFixture {

@@ -9,7 +9,7 @@
 namespace {
 
 using testsupport::ChefFixture;
-using testsupport::kStep;
+using testsupport::kFrame;
 
 // How far physics may leave a chef inside something for one step before it is pushed out.
 constexpr float kPenetration = 0.01f;
@@ -43,8 +43,8 @@ class ChefCollisionTest : public ChefFixture {
     // Steps `seconds` and keeps the smallest clearance seen after any step.
     float WorstClearanceOver(float seconds, const testsupport::Chef& chef) {
         float worst = 1e9f;
-        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
-            Step(kStep);
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            Step(kFrame);
             worst = std::min(worst, ClearanceToCounters(chef));
         }
         return worst;
@@ -86,7 +86,7 @@ TEST_F(ChefCollisionTest, ChefsBlockEachOtherInsteadOfPassingThrough) {
     SetStick(1.0f, 0.0f);
     float closest = 1e9f;
     for (int i = 0; i < 64; ++i) {
-        Step(kStep);
+        Step(kFrame);
         const engine::Vec3 d = chef2.Position() - chef1.Position();
         closest = std::min(closest, std::sqrt(d.x * d.x + d.z * d.z));
     }

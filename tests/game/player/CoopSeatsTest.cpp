@@ -11,7 +11,7 @@ namespace {
 using Stovenic::Player::SeatInput;
 using testsupport::ChefFixture;
 using testsupport::InputController;
-using testsupport::kStep;
+using testsupport::kFrame;
 using testsupport::PlayerController;
 
 SeatInput Stick(float x, float y) {
@@ -45,7 +45,7 @@ class CoopSeatsTest : public ChefFixture {
     void Frame(const SeatInput& first, const SeatInput& second) {
         input->ApplySeatInput(1, first);
         input->ApplySeatInput(2, second);
-        Step(kStep);
+        Step(kFrame);
     }
 
     engine::TextLabel* notice = nullptr;
@@ -77,7 +77,7 @@ TEST_F(CoopSeatsTest, PressesReachOnlyTheirSeatsChefAndTheSwitchIsOff) {
     // The shared map's actions move nobody in a shared game: no chef listens to them.
     Perform("Dash");
     Perform("SwitchAvatar");
-    Step(kStep);
+    Step(kFrame);
     EXPECT_TRUE(chef2.controller->IsDashingPossible());
     input->HandleSwitchAvater();
     EXPECT_TRUE(chef1.controller->IsActive());

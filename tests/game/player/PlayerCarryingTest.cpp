@@ -17,7 +17,7 @@ using Stovenic::Appliances::Sink;
 using testsupport::ChefFixture;
 using testsupport::Interactable;
 using testsupport::IPickable;
-using testsupport::kStep;
+using testsupport::kFrame;
 using testsupport::PlayerController;
 using testsupport::ProbeItem;
 using testsupport::ProbeStation;
@@ -223,7 +223,7 @@ TEST_F(PlayerCarryingTest, InteractInBothFormsWorksAtTheFacedStationOnly) {
     ProbeStation* counter = StationInFront();
     StartFacing();
     Perform("Interact");
-    Step(kStep);
+    Step(kFrame);
     EXPECT_EQ(counter->interactCount, 1);
     EXPECT_EQ(counter->LastInteractor(), chef1.controller);
 
@@ -244,7 +244,7 @@ TEST_F(PlayerCarryingTest, OnScreenOperationsActOnTheInactiveChefToo) {
     EXPECT_EQ(counter->LastInteractor(), chef2.controller);
     // The inactive chef's actions are not subscribed.
     Perform("Interact");
-    Step(kStep);
+    Step(kFrame);
     EXPECT_EQ(counter->interactCount, 1);
 }
 
