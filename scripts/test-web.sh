@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The browser test: builds the web version, serves it on this machine and plays it by touch in
-# a phone-sized headless Chromium (app/web/test/browser-test.mjs). Screenshots go to
-# build/web-test/.
+# The browser tests: builds the web version, serves it on this machine and plays it by touch in
+# a phone-sized headless Chromium (app/web/test/browser-test.mjs), then as a shared game with the
+# keyboard's two halves and a gamepad on a laptop-sized one (app/web/test/coop-test.mjs).
+# Screenshots go to build/web-test/.
 #   scripts/test-web.sh [--quick]     --quick stops after the pause menu instead of playing the
 #                                     level to its end
 set -euo pipefail
@@ -21,3 +22,4 @@ for _ in $(seq 50); do
 done
 
 STOVENIC_SHOTS=build/web-test node app/web/test/browser-test.mjs "http://localhost:$port/" "$@"
+STOVENIC_SHOTS=build/web-test node app/web/test/coop-test.mjs "http://localhost:$port/"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/ads/HouseAdsProvider.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -266,8 +265,7 @@ void Renderer::Render(engine::World& world, int width, int height) {
     ui_.Begin(static_cast<float>(width), static_cast<float>(height),
               static_cast<float>(world.Time().realTime));
     ui_.PaintCanvases(scene, projector, world.Ui().Selected());
-    if (const auto* house = dynamic_cast<const engine::HouseAdsProvider*>(&world.Ads()))
-        ui_.PaintAds(*house);
+    ui_.PaintAds(world.Ads());
     UiPass(width, height);
 }
 
