@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/ForceMode.h"
-#include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 namespace {
 
 using engine::ForceMode;
 using engine::Rigidbody;
 using engine::Vec3;
-using physicstest::PhysicsFixture;
-using physicstest::Round;
-using physicstest::Walker;
+using testsupport::PhysicsFixture;
+using testsupport::Round;
+using testsupport::Walker;
 
 void ExpectNear(Vec3 actual, Vec3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-5f);

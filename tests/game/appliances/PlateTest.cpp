@@ -8,16 +8,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/model/SoupRule.h"
-#include "tests/game/support/KitchenItemsFixture.h"
+#include "tests/support/KitchenItemsFixture.h"
 
 namespace {
 
-using itemsupport::CookingPot;
-using itemsupport::Ingredient;
-using itemsupport::IngredientType;
-using itemsupport::Plate;
-using itemsupport::TestShelf;
+using testsupport::CookingPot;
 using testsupport::FakeAvatar;
+using testsupport::Ingredient;
+using testsupport::IngredientType;
+using testsupport::Plate;
+using testsupport::TestShelf;
 
 constexpr IngredientType O = IngredientType::Onion;
 constexpr IngredientType T = IngredientType::Tomato;
@@ -28,7 +28,7 @@ const char* const NotASoupKind = "[Plate] Soup only must contain onion, tomato o
 const char* const MixedSoup =
     "[Plate] Soup with mixed ingredients! You must thrash it away! What a waste!";
 
-class PlateTest : public itemsupport::KitchenItemsFixture {
+class PlateTest : public testsupport::KitchenItemsFixture {
   protected:
     static bool SoupShown(const Plate* plate) { return plate->soup->gameObject()->ActiveSelf(); }
     static engine::Color SoupColor(const Plate* plate) {
