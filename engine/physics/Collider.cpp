@@ -33,6 +33,12 @@ const Aabb& Collider::WorldBounds() const {
     return bounds_;
 }
 
+void Collider::CopyWorldShape(ColliderShape& shape, Aabb& bounds) const {
+    RefreshShape();
+    shape = shape_;
+    bounds = bounds_;
+}
+
 void Collider::RefreshShape() const {
     static_assert(sizeof(ShapeValues) == 8 * sizeof(float), "compared byte for byte: no padding");
     const std::uint32_t placement = transform()->PlacementVersion();

@@ -37,6 +37,8 @@ class Collider : public Component {
     const ColliderShape& WorldShape() const;
     // The box around WorldShape, kept with it.
     const Aabb& WorldBounds() const;
+    // Both at once, as the physics step reads them.
+    void CopyWorldShape(ColliderShape& shape, Aabb& bounds) const;
 
     // Creation order of colliders: the order in which trigger notifications are delivered.
     std::uint32_t Serial() const { return serial_; }

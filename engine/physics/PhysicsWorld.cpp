@@ -248,8 +248,7 @@ void PhysicsWorld::CollectColliders() {
         state.collider = collider;
         state.object = collider->gameObject();
         state.serial = entry.serial;
-        state.shape = collider->WorldShape();
-        state.bounds = collider->WorldBounds();
+        collider->CopyWorldShape(state.shape, state.bounds);
         state.body = BodyStateOf(entry);
         state.trigger = collider->isTrigger;
         state.friction = collider->friction;

@@ -82,56 +82,50 @@ Vec3 ClampToBox(const ColliderShape& box, Vec3 local) {
             Mathf::Clamp(local.z, -h.z, h.z)};
 }
 
-// The squared distance to the box from the point a + (b - a) * t of a segment in the box's
-// frame, as (p - ClampToBox(p)).SqrLength() gives it, bit for bit. An axis along which the
-// segment does not run adds the same term at every t, so it is worked out once: a segment
-// standing upright beside an upright box runs along one axis only.
-class SegmentToBox {
-  public:
-    SegmentToBox(const ColliderShape& box, Vec3 a, Vec3 b) {
-        const Vec3 d = b - a;
-        Set(0, a.x, d.x, box.halfExtents.x);
-        Set(1, a.y, d.y, box.halfExtents.y);
-        Set(2, a.z, d.z, box.halfExtents.z);
-    }
-
-    float SqrDistanceAt(float t) const { return (Term(0, t) + Term(1, t)) + Term(2, t); }
-
-  private:
-    struct Axis {
-        float start;
-        float step;  // b - a
-        float half;
-        float constant;  // the term when step is zero
-        bool runs;
-    };
-
-    void Set(int i, float start, float step, float half) {
-        // With a zero step, start + step * t is start (or a zero of either sign, whose term is
-        // zero as well) for every t in [0, 1].
-        Axis& axis = axes_[i];
-        axis = {start, step, half, 0.0f, !(step == 0.0f)};
-        if (!axis.runs) axis.constant = Squared(start, half);
-    }
+// With a zero step, start + step * t is start (or a zero of either sign, whose term is zero as
+// well) for every t in [0, 1]: such an axis adds the same term at every t.
+struct SegmentAxis {
+    float start = 0.0f;
+    float step = 0.0f;  // b - a
+    float half = 0.0f;
+    float constant = 0.0f;  // the term when step is zero
 
     static float Squared(float v, float half) {
         const float e = v - Mathf::Clamp(v, -half, half);
         return e * e;
     }
-
-    float Term(int i, float t) const {
-        const Axis& axis = axes_[i];
-        return axis.runs ? Squared(axis.start + axis.step * t, axis.half) : axis.constant;
-    }
-
-    Axis axes_[3];
+    bool Runs() const { return !(step == 0.0f); }
 };
 
-// The point of the segment a-b (box frame) nearest to the box. The squared distance along the
-// segment is convex, so a golden-section search finds its minimum.
-float NearestSegmentParameter(const ColliderShape& box, Vec3 a, Vec3 b) {
-    if ((b - a).SqrLength() <= kTinyDistance * kTinyDistance) return 0.0f;
-    const SegmentToBox distance(box, a, b);
+// The squared distance to the box from the point a + (b - a) * t of a segment in the box's
+// frame, as (p - ClampToBox(p)).SqrLength() gives it, bit for bit. `Runs` has a bit for each
+// axis along which the segment runs; the other axes' terms are worked out once (a segment
+// standing upright beside an upright box runs along one axis only).
+template <int Runs>
+class SegmentToBox {
+  public:
+    explicit SegmentToBox(const SegmentAxis (&axes)[3]) : axes_{axes[0], axes[1], axes[2]} {}
+
+    float SqrDistanceAt(float t) const { return (Term<0>(t) + Term<1>(t)) + Term<2>(t); }
+
+  private:
+    template <int I>
+    float Term(float t) const {
+        const SegmentAxis& axis = axes_[I];
+        if constexpr ((Runs >> I & 1) != 0)
+            return SegmentAxis::Squared(axis.start + axis.step * t, axis.half);
+        else
+            return axis.constant;
+    }
+
+    SegmentAxis axes_[3];
+};
+
+// The squared distance along the segment is convex, so a golden-section search finds its
+// minimum.
+template <int Runs>
+float GoldenSectionMinimum(const SegmentAxis (&axes)[3]) {
+    const SegmentToBox<Runs> distance(axes);
     constexpr float kGolden = 0.618033988f;
     float lo = 0.0f;
     float hi = 1.0f;
@@ -164,6 +158,28 @@ float NearestSegmentParameter(const ColliderShape& box, Vec3 a, Vec3 b) {
         }
     }
     return best;
+}
+
+// The point of the segment a-b (box frame) nearest to the box.
+float NearestSegmentParameter(const ColliderShape& box, Vec3 a, Vec3 b) {
+    if ((b - a).SqrLength() <= kTinyDistance * kTinyDistance) return 0.0f;
+    const Vec3 d = b - a;
+    SegmentAxis axes[3] = {{a.x, d.x, box.halfExtents.x},
+                           {a.y, d.y, box.halfExtents.y},
+                           {a.z, d.z, box.halfExtents.z}};
+    int runs = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (axes[i].Runs())
+            runs |= 1 << i;
+        else
+            axes[i].constant = SegmentAxis::Squared(axes[i].start, axes[i].half);
+    }
+    using Search = float (*)(const SegmentAxis(&)[3]);
+    static constexpr Search kSearches[8] = {&GoldenSectionMinimum<0>, &GoldenSectionMinimum<1>,
+                                            &GoldenSectionMinimum<2>, &GoldenSectionMinimum<3>,
+                                            &GoldenSectionMinimum<4>, &GoldenSectionMinimum<5>,
+                                            &GoldenSectionMinimum<6>, &GoldenSectionMinimum<7>};
+    return kSearches[runs](axes);
 }
 
 // The core segment reaches into the box: push out along the box axis that needs the least.
