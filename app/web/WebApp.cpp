@@ -123,6 +123,8 @@ void WebApp::ScaleScreenCanvases() {
 }
 
 void WebApp::BeforeInput() {
+    controls_.FollowDevice(world_.GetScene(), pointers_.TouchDownQueued(), keys_.PressesQueued(),
+                           pads_.InUse());
     controls_.Update(world_, pointers_);
     ScaleScreenCanvases();
     clearArea_.Update(world_);
@@ -135,7 +137,8 @@ void WebApp::BeforeInput() {
     if (const float length = direction.Length(); length > 1.0f)
         direction = direction * (1.0f / length);
     stick_.Steer(direction);
-    stick_.Frame(controls_.Stick());
+    // Hidden controls (a menu, or a player on keys) leave the chefs to the stored stick.
+    stick_.Frame(controls_.Visible() ? controls_.Stick() : nullptr);
 }
 
 bool WebApp::InterceptDown(engine::Vec2) {

@@ -24,8 +24,9 @@
 #include "play/ScriptPlayer.h"
 #include "play/Seats.h"
 #include "play/StickFeed.h"
-#include "tests/game/support/EventProbe.h"
+#include "tests/support/EventProbe.h"
 #include "tests/support/ShippedKitchen.h"
+#include "tests/support/TempPath.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -177,14 +178,14 @@ class TeamLevel {
     std::unique_ptr<play::Bot> robot_;
     InputController* input_ = nullptr;
     std::map<const Plate*, Carrier> carriers_;
-    gamesupport::EventProbe<Stovenic::Model::Order*, int> delivered_{
+    testsupport::EventProbe<Stovenic::Model::Order*, int> delivered_{
         Stovenic::Managers::OrderManager::OnOrderDelivered, world_};
     Result result_;
 };
 
 // The player's part: what the bot alone on the first chef does in the first minute, as a script.
 std::string FirstMinuteOfAPlayer() {
-    const std::string path = ::testing::TempDir() + "coop-player.script";
+    const std::string path = testsupport::TempPath("stovenic-coop-player.script").string();
     sim::SimOptions options;
     std::string error;
     EXPECT_TRUE(sim::SimOptions::Parse(
@@ -199,7 +200,9 @@ std::string FirstMinuteOfAPlayer() {
               sim::Simulator::kOk)
         << err.str();
     std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove(path);
+    return script;
 }
 
 TEST(RobotTeammateTest, TheRobotAndAPlayerDeliverMoreThanThePlayerAloneAndLeaveTheirPlate) {
