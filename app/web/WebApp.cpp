@@ -57,7 +57,8 @@ WebApp::~WebApp() {
 
 bool WebApp::Start() {
     world_.GetSettings().Load(std::make_unique<LocalSettingsStorage>());
-    canvas_.Update();
+    // At the size the first frame draws: a canvas with a context resizes slowly.
+    canvas_.Update(quality_.Current().pixelRatioCap);
     world_.SetScreenSize(static_cast<float>(canvas_.Width()), static_cast<float>(canvas_.Height()));
     renderer_ = std::make_unique<WebRenderer>(canvas_);
 
