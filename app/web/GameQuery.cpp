@@ -8,6 +8,7 @@
 #include "app/web/WebCanvas.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/io/Settings.h"
+#include "engine/core/Digest.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -237,7 +238,8 @@ nlohmann::ordered_json GameQuery::Controls() const {
     return j;
 }
 
-const std::string& GameQuery::Text(const std::string& audioState, bool drawing) {
+const std::string& GameQuery::Text(const std::string& audioState, bool drawing,
+                                   const nlohmann::ordered_json& online) {
     Json j = Flow();
     j.update(Kitchen());
     j["controls"] = Controls();
@@ -252,6 +254,8 @@ const std::string& GameQuery::Text(const std::string& audioState, bool drawing) 
     j["audio"] = audioState;
     j["drawing"] = drawing;
     j["layout"] = Layout();
+    j["online"] = online;
+    j["stateHash"] = engine::Digest::Hex(stateHash_.Of(world_));
     text_ = j.dump();
     return text_;
 }

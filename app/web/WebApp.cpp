@@ -43,6 +43,7 @@ WebApp::WebApp()
       pads_(world_, parts_),
       stick_(world_),
       shared_(world_, stick_),
+      online_(world_, clock_, parts_, shared_.GetSeats(), stick_),
       query_(world_, parts_, controls_, canvas_),
       quality_(emscripten_get_device_pixel_ratio()) {
     engine::Log::AddSink(console_.get());
@@ -129,6 +130,7 @@ void WebApp::BeforeInput() {
     keys_.Deliver();
     pads_.Poll();
     keys_.SteerSeats();
+    online_.DeliverInputs();  // in a room's game: every seat's input as all devices have it
     shared_.Frame();
     engine::Vec2 direction = keys_.Direction() + pads_.Direction();
     if (const float length = direction.Length(); length > 1.0f)
@@ -143,8 +145,10 @@ bool WebApp::InterceptDown(engine::Vec2) {
 }
 
 void WebApp::HandleFreeTap(engine::Vec2) {
-    // A tap anywhere on the initial menu starts, as the start button does.
-    if (!parts_.InitialMenuOpen() || Stovenic::UI::SettingsPanelUI::IsOpen()) return;
+    // A tap anywhere on the initial menu starts, as the start button does; in a room's game only
+    // a seat's own start does, the same on every device.
+    if (!parts_.InitialMenuOpen() || Stovenic::UI::SettingsPanelUI::IsOpen() || online_.Lockstep())
+        return;
     if (Stovenic::Player::InputController* input = parts_.Input()) input->OnStartMenu();
 }
 
@@ -153,7 +157,7 @@ void WebApp::Frame() {
     if (canvas_.Update(quality_.Current().pixelRatioCap))
         world_.SetScreenSize(static_cast<float>(canvas_.Width()),
                              static_cast<float>(canvas_.Height()));
-    world_.Frame();
+    PlayWorldFrames();
     if (world_.QuitRequested()) {
         SaveSettings();
         Stop("Thanks for cooking!");
@@ -171,7 +175,22 @@ void WebApp::Frame() {
     if (world_.Time().realTime - lastSave_ >= kSaveIntervalSeconds) SaveSettings();
 }
 
+// A room's game plays every frame once every device's input for it is there, at the room's
+// pace, catching up a few frames when this page fell behind; otherwise one frame on the wall
+// clock.
+void WebApp::PlayWorldFrames() {
+    online_.Poll();
+    if (!online_.Lockstep()) return world_.Frame();
+    for (int due = online_.FramesDue(); due > 0 && online_.CanPlayFrame(); --due) {
+        clock_.NextFrame();
+        world_.Frame();
+        online_.FrameDone();
+    }
+}
+
 void WebApp::PlayerLeft() {
+    // The others play on in a room's game: a pause here alone would leave their frames.
+    if (online_.Lockstep()) return;
     if (Stovenic::Managers::GameManager* manager = parts_.Manager())
         manager->PauseWhenPlayerLeaves();
 }
@@ -191,7 +210,7 @@ void WebApp::SaveSettings() {
 }
 
 const std::string& WebApp::Query() {
-    return query_.Text(audio_.State(), renderer_ && renderer_->Ready());
+    return query_.Text(audio_.State(), renderer_ && renderer_->Ready(), online_.State());
 }
 
 void WebApp::Stop(const char* why) {
