@@ -32,13 +32,13 @@ const char* ButtonName(SeatInput::Button button) {
 
 void Seats::Seat(int seat, Device device) {
     if (seat < 1 || seat > MaxSeats) return;
-    places_[seat - 1] = {true, device, {}};
+    places_[seat - 1] = {true, device, {}, false, {}};
 }
 
 void Seats::SeatEveryDevice(int seat) {
     everyDevice_ = seat >= 1 && seat <= MaxSeats ? seat : 0;
     otherCount_ = 0;
-    if (everyDevice_) places_[everyDevice_ - 1] = {true, {Device::Kind::Every, 0}, {}};
+    if (everyDevice_) places_[everyDevice_ - 1] = {true, {Device::Kind::Every, 0}, {}, false, {}};
 }
 
 void Seats::Clear() {
@@ -62,6 +62,12 @@ const SeatInput& Seats::Pending(int seat) const {
     static const SeatInput none;
     return seat >= 1 && seat <= MaxSeats && places_[seat - 1].taken ? places_[seat - 1].input
                                                                     : none;
+}
+
+void Seats::Deliver(int seat, const SeatInput& input) {
+    if (seat < 1 || seat > MaxSeats || !places_[seat - 1].taken) return;
+    places_[seat - 1].delivered = true;
+    places_[seat - 1].deliveredInput = input;
 }
 
 void Seats::Press(Device device, Button button) {
@@ -141,13 +147,15 @@ void Seats::Frame() {
     for (int seat = 1; seat <= MaxSeats; ++seat) {
         Place& place = places_[seat - 1];
         if (!place.taken) continue;
+        const SeatInput& given = place.delivered ? place.deliveredInput : place.input;
         if (input && InputController::IsCoop()) {
             if (onPress)
                 for (SeatInput::Button button : kButtons)
-                    if (place.input.Pressed(button)) onPress(seat, button);
-            input->ApplySeatInput(seat, place.input);
+                    if (given.Pressed(button)) onPress(seat, button);
+            input->ApplySeatInput(seat, given);
         }
         place.input.pressed = 0;
+        place.delivered = false;
     }
 }
 

@@ -17,9 +17,18 @@ class World;
 namespace play {
 
 // A controller one player holds in a shared game: a half of the keyboard, a gamepad (by its
-// number), a script's player or the robot; "every device" stands for all of one player's.
+// number), a script's player or the robot; "every device" stands for all of one player's; a
+// remote one is a player on another device of a game across devices.
 struct Device {
-    enum class Kind : std::uint8_t { KeyboardLeft, KeyboardRight, Gamepad, Script, Robot, Every };
+    enum class Kind : std::uint8_t {
+        KeyboardLeft,
+        KeyboardRight,
+        Gamepad,
+        Script,
+        Robot,
+        Every,
+        Remote
+    };
     Kind kind = Kind::Gamepad;
     int index = 0;
     bool operator==(const Device&) const = default;
@@ -56,6 +65,9 @@ class Seats {
     void Frame();
     // This frame's input of a seat so far (empty for a seat no device holds).
     const Stovenic::Player::SeatInput& Pending(int seat) const;
+    // The input Frame hands the game for a seat this frame instead of its devices' (a game across
+    // devices plays every seat from the inputs all devices agree on); the devices keep theirs.
+    void Deliver(int seat, const Stovenic::Player::SeatInput& input);
 
     // Hears every press a seat hands to the game, with its seat (the simulator's trace).
     std::function<void(int seat, Button button)> onPress;
@@ -65,6 +77,8 @@ class Seats {
         bool taken = false;
         Device device;
         Stovenic::Player::SeatInput input;
+        bool delivered = false;  // this frame's input comes from Deliver
+        Stovenic::Player::SeatInput deliveredInput;
     };
 
     struct Other {

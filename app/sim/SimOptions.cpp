@@ -17,12 +17,20 @@ const char* SimOptions::Usage() {
            "                    [--level-select]  the title leads to the level select\n"
            "                    [--players N]     a shared game of N players (1 to 4), each on a\n"
            "                                      chef of their own; script lines P1..P4\n"
-           "                    [--hash]          the state hash every second and in the summary\n";
+           "                    [--hash]          the state hash every second and in the summary\n"
+           "                    [--connect ws://HOST:PORT/new|CODE]  a game across devices: make "
+           "a\n"
+           "                                      room (of --players) or join one by its code;\n"
+           "                                      --bot-chef K: the bot plays this client's chef\n"
+           "                    [--speed X]       with --connect: X times real time (0.25 to 3)\n"
+           "                    [--replay FILE]   with --connect: the inputs, when games go "
+           "apart\n";
 }
 
 bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
     out = SimOptions{};
     play::ArgumentReader arg(args, error);
+    bool speedGiven = false;
     while (arg.Next()) {
         long long whole = 0;
         int choice = 0;
@@ -61,6 +69,13 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
             ok = arg.NonEmptyText(out.scriptPath, "a file name or -");
         } else if (arg.Is("--record")) {
             ok = arg.NonEmptyText(out.recordPath, "a file name");
+        } else if (arg.Is("--connect")) {
+            ok = arg.NonEmptyText(out.connect, "a server address, ws://HOST:PORT/new or /CODE");
+        } else if (arg.Is("--speed")) {
+            ok = arg.Number(out.speed, 0.25, 3.0, "a number from 0.25 to 3");
+            speedGiven = true;
+        } else if (arg.Is("--replay")) {
+            ok = arg.NonEmptyText(out.replayPath, "a file name");
         } else if (arg.Is("--log-level")) {
             ok = arg.Choice({"info", "warning", "error"}, choice, "info, warning or error");
             out.logLevel = static_cast<Level>(choice);
@@ -69,6 +84,15 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
         }
         if (!ok) return false;
     }
+    const bool online = !out.connect.empty();
+    if (!online && (speedGiven || !out.replayPath.empty()))
+        return arg.Fail("--speed and --replay are for a game across devices: add --connect");
+    if (online && !out.recordPath.empty())
+        return arg.Fail(
+            "--record writes a game of this machine; across devices a mismatch "
+            "writes its inputs (--replay)");
+    // Across devices the bot plays this client's chef: --bot-chef says which one that is.
+    if (online && out.botChef != 0) out.bot = true;
     if (!out.recordPath.empty() && !out.bot)
         return arg.Fail("--record writes down what the bot plays: add --bot");
     if (out.botChef != 0 && !out.bot)
@@ -76,6 +100,32 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
     if (out.players > 0 && out.botChef > out.players)
         return arg.Fail("--bot-chef names a player of the game: at most --players");
     return true;
+}
+
+bool SimOptions::RoomPath(const std::string& path, int players, std::string& relayPath,
+                          std::string& error) {
+    if (path == "/new") {
+        relayPath = "/new?players=" + std::to_string(players > 0 ? players : 2);
+        return true;
+    }
+    std::string code = path.starts_with("/room/") ? path.substr(6) : path.substr(1);
+    if (code.empty() || code.find_first_of("/?#") != std::string::npos) {
+        error =
+            "--connect wants ws://HOST:PORT/new (a new room) or ws://HOST:PORT/CODE (a room's "
+            "code), not the path \"" +
+            path + "\"";
+        return false;
+    }
+    if (players > 0) {
+        error = "--players sets the size of a new room; the room of a code has its own";
+        return false;
+    }
+    relayPath = "/" + code;
+    return true;
+}
+
+std::string SimOptions::DefaultReplayPath(int seat) {
+    return "stovenic-replay-P" + std::to_string(seat) + ".script";
 }
 
 }  // namespace sim

@@ -9,7 +9,7 @@ namespace sim {
 //   stovenic-sim [--scene NAME] [--seconds S] [--fps N] [--seed N] [--script FILE|-] [--bot]
 //                [--bot-chef 1|2] [--trace] [--log-level info|warning|error] [--summary]
 //                [--record FILE] [--content DIR] [--list-scenes] [--players N] [--hash]
-//                [--level-select]
+//                [--level-select] [--connect ws://HOST:PORT/new|CODE] [--speed X] [--replay FILE]
 struct SimOptions {
     enum class Level { Info, Warning, Error };
 
@@ -29,10 +29,21 @@ struct SimOptions {
     bool listScenes = false;   // print the scene names, the default first, and stop
     bool hash = false;         // the state hash every second of play and in the summary
     bool levelSelect = false;  // the title leads to the level select, as in the desktop game
+    // A game across devices: the relay's room to make ("/new") or join ("/CODE"); empty for none.
+    std::string connect;
+    double speed = 1.0;      // with connect: frames played at this many times real time; 0: unpaced
+    std::string replayPath;  // with connect: where the inputs go when the games go apart
 
     // False with `error` saying which argument is wrong and why.
     static bool Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error);
     static const char* Usage();
+    // The relay's path for the room the --connect address names: "/new?players=N" for a new
+    // room (N from --players, 2 when not given), "/CODE" for "/CODE" or a room link's
+    // "/room/CODE". False with `error` for a path that is neither, or --players with a code.
+    static bool RoomPath(const std::string& path, int players, std::string& relayPath,
+                         std::string& error);
+    // The replay file when --replay is not given, for the seat of this client.
+    static std::string DefaultReplayPath(int seat);
 };
 
 }  // namespace sim

@@ -20,6 +20,7 @@
 #include "play/Bot.h"
 #include "play/InputRecorder.h"
 #include "play/InputScript.h"
+#include "play/LockstepSession.h"
 #include "play/ScriptPlayer.h"
 #include "play/Seats.h"
 #include "play/StickFeed.h"
@@ -88,6 +89,47 @@ bool LoadScene(engine::World& world, int index, std::string& whyNot) {
     return false;
 }
 
+using Phase = play::LockstepSession::Phase;
+
+// Seconds the relay has to seat a client once connected; the wait for the other players has
+// no end of its own (people take their time), the relay or the link ends it.
+constexpr double kWelcomeSeconds = 30.0;
+// The longest wait on the link at a time: pings go out in between.
+constexpr double kWaitSlice = 0.05;
+
+// Polls and waits on the link while the session is in `phase`; false once it has ended.
+bool AwaitBeyond(play::LockstepSession& session, OnlineLink& online, Phase phase, double limit) {
+    const double end = online.now() + limit;
+    session.Poll(online.now());
+    while (session.GetPhase() == phase && online.now() < end) {
+        online.wait(kWaitSlice);
+        session.Poll(online.now());
+    }
+    return session.GetPhase() != Phase::Ended && session.GetPhase() != phase;
+}
+
+// Until every seat's input for the next frame is here and, when paced, its time has come.
+// False once the session has ended.
+bool AwaitFrame(play::LockstepSession& session, OnlineLink& online, double notBefore) {
+    for (;;) {
+        session.Poll(online.now());
+        if (session.GetPhase() == Phase::Ended) return false;
+        const double early = notBefore - online.now();
+        if (session.CanPlayFrame() && early <= 0.0) return true;
+        online.wait(session.CanPlayFrame() ? std::min(early, kWaitSlice) : kWaitSlice);
+    }
+}
+
+// The client leaves: what it sent last reaches the relay before the connection closes.
+void Leave(play::LockstepSession& session, OnlineLink& online) {
+    session.Leave();
+    const double end = online.now() + 2.0;
+    while (online.link.GetState() != play::RoomLink::State::Closed && online.now() < end)
+        online.wait(kWaitSlice);
+}
+
+std::string CodeText(const net::RoomCode& code) { return std::string(code.data(), code.size()); }
+
 std::string SceneNames(const std::vector<engine::SceneEntry>& scenes) {
     std::string names;
     for (const auto& s : scenes) names += (names.empty() ? "" : ", ") + s.name;
@@ -97,7 +139,8 @@ std::string SceneNames(const std::vector<engine::SceneEntry>& scenes) {
 }  // namespace
 
 int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> scenes,
-                   const std::string& scriptText, std::ostream& out, std::ostream& err) {
+                   const std::string& scriptText, std::ostream& out, std::ostream& err,
+                   OnlineLink* online) {
     if (options.listScenes) {
         for (const engine::SceneEntry& scene : scenes) out << scene.name << "\n";
         return kOk;
@@ -115,6 +158,27 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
         return kBadInput;
     }
 
+    const long long frames = std::llround(options.seconds * options.fps);
+    // A game across devices: the relay seats this client before the world is built.
+    std::unique_ptr<play::LockstepSession> session;
+    if (online) {
+        session = std::make_unique<play::LockstepSession>(online->link, options.fps,
+                                                          static_cast<std::size_t>(frames));
+        if (!AwaitBeyond(*session, *online, Phase::Connecting, kWelcomeSeconds)) {
+            err << "stovenic-sim: " << session->EndText() << "\n";
+            return kRoomFailed;
+        }
+        const int seat = session->LocalSeat();
+        if ((options.botChef && options.botChef != seat) || (options.bot && seat > 2)) {
+            err << "stovenic-sim: the room seated this client as player " << seat << ", "
+                << (seat > 2 ? "a chef the bot does not play" : "not the --bot-chef given") << "\n";
+            Leave(*session, *online);
+            return kBadInput;
+        }
+    }
+    const int players = session ? session->Players() : options.players;
+    const int ownSeat = session ? session->LocalSeat() : 0;
+
     Stovenic::UI::LevelSelectUI::SetEnabled(options.levelSelect);
     engine::ManualClock clock;
     auto world = std::make_unique<engine::World>(clock);
@@ -125,18 +189,26 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
 
     auto watch = std::make_unique<GameWatch>(*world, output, options.trace);
     play::StickFeed stick(*world);
-    const bool shared = options.players > 0;
-    PlayersScope playersScope(options.players);
+    if (session && session->CreatedRoom()) {
+        output.BeginEvent("RoomCreated");
+        output.Arg(CodeText(session->Code()));
+        output.EndEvent();
+        output.Flush();
+    }
+    const bool shared = players > 0;
+    PlayersScope playersScope(players);
     play::Seats seats(*world);
     play::ScriptPlayer player(*world, script, stick, shared ? &seats : nullptr,
-                              shared ? options.players : 1);
-    const play::Bot::Plays plays = options.botChef == 1   ? play::Bot::Plays::FirstChef
-                                   : options.botChef == 2 ? play::Bot::Plays::SecondChef
-                                                          : play::Bot::Plays::BothChefs;
+                              shared ? players : 1);
+    const int botChef = session ? ownSeat : options.botChef;
+    const play::Bot::Plays plays = botChef == 1   ? play::Bot::Plays::FirstChef
+                                   : botChef == 2 ? play::Bot::Plays::SecondChef
+                                                  : play::Bot::Plays::BothChefs;
     std::unique_ptr<play::Bot> bot =
         options.bot ? std::make_unique<play::Bot>(*world, stick, plays, shared ? &seats : nullptr)
                     : nullptr;
-    for (int seat = 1; seat <= options.players; ++seat) {
+    for (int seat = 1; seat <= players; ++seat) {
+        if (session && seat != ownSeat) continue;  // the others' seats are the session's
         const bool robot = bot && bot->PlaysSeat(seat);
         seats.Seat(seat, {robot ? play::Device::Kind::Robot : play::Device::Kind::Script, seat});
     }
@@ -165,6 +237,7 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
     }
     if (!player.Check(why)) {
         err << "stovenic-sim: script " << why << "\n";
+        if (session) Leave(*session, *online);
         return kBadInput;
     }
 
@@ -173,24 +246,70 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
         player.RunDue(world->Time().realTime);
         if (bot) bot->Frame();
         stick.Frame();
+        if (session) session->DeliverInputs();
         if (shared) seats.Frame();
     });
     world->AddHook(engine::World::Hook::AfterFrame, [&] { watch->Poll(); });
 
+    if (session) {
+        session->Attach(*world, seats, stick);
+        if (!AwaitBeyond(*session, *online, Phase::Waiting, 1e9)) {
+            err << "stovenic-sim: " << session->EndText() << "\n";
+            output.Flush();
+            return kRoomFailed;
+        }
+    }
+    const double frameSeconds = options.speed > 0.0 ? 1.0 / (options.fps * options.speed) : 0.0;
+    double nextFrameAt = online ? online->now() : 0.0;
+    int announced = 0;  // the seats whose takeover by the bot has been told, a bit each
+
     Stovenic::Utils::StateHash stateHash;
-    const long long frames = std::llround(options.seconds * options.fps);
     long long frame = 0;
     while (frame < frames && !world->QuitRequested()) {
+        if (session && !AwaitFrame(*session, *online, nextFrameAt)) break;
         ++frame;
         // Frame times are n / fps exactly, so script times meet the same frame on every machine.
         clock.Set(static_cast<double>(frame) / options.fps);
         world->Frame();
+        if (session) {
+            session->FrameDone();
+            // Never faster than the pace from the last frame on: no burst after a wait.
+            nextFrameAt = online->now() + frameSeconds;
+            for (int seat = 1; seat <= players; ++seat) {
+                // Told once the bot has played the seat's first frame.
+                const bool takenOver = session->IsReplaced(seat) &&
+                                       session->FramesPlayed() > session->ReplacedFrom(seat);
+                if (!takenOver || (announced & (1 << seat))) continue;
+                announced |= 1 << seat;
+                output.BeginEvent("SeatReplaced");
+                output.Arg("P" + std::to_string(seat));
+                output.Arg(session->ReplacedFrom(seat));
+                output.EndEvent();
+            }
+        }
         if (options.hash && frame % options.fps == 0) {
             output.BeginEvent("StateHash");
             output.Arg(engine::Digest::Hex(stateHash.Of(*world)));
             output.EndEvent();
         }
     }
+    if (session && session->GetPhase() == Phase::Ended) {
+        output.Flush();
+        err << "stovenic-sim: " << session->EndText() << "\n";
+        if (!session->GamesApart()) return kRoomFailed;
+        std::ostringstream replay;
+        session->WriteReplay(replay);
+        const std::string path = options.replayPath.empty() ? SimOptions::DefaultReplayPath(ownSeat)
+                                                            : options.replayPath;
+        if (!engine::AtomicFile::Write(path, replay.str(), why)) {
+            err << "stovenic-sim: cannot write the replay " << path << ": " << why << "\n";
+            return kWriteFailed;
+        }
+        err << "stovenic-sim: this device's inputs of every seat are in " << path
+            << "; replay them with --players " << players << " --script " << path << " --hash\n";
+        return kGamesApart;
+    }
+    if (session) Leave(*session, *online);
 
     if (recorder && !engine::AtomicFile::Write(options.recordPath, recordText.str(), why)) {
         output.Flush();
@@ -205,7 +324,8 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
         summary["delivered"] = watch->Delivered();
         summary["expired"] = watch->Expired();
         summary["frames"] = frame;
-        if (options.hash) summary["state_hash"] = engine::Digest::Hex(stateHash.Of(*world));
+        if (options.hash || session)
+            summary["state_hash"] = engine::Digest::Hex(stateHash.Of(*world));
         summary["log"] = {{"info", output.Count(engine::LogLevel::Info)},
                           {"warning", output.Count(engine::LogLevel::Warning)},
                           {"error", output.Count(engine::LogLevel::Error)}};
