@@ -2,7 +2,6 @@
 
 #include <emscripten/emscripten.h>
 
-
 #include "engine/log/Log.h"
 #include "net/Protocol.h"
 
@@ -12,7 +11,7 @@ namespace {
 
 // The page's own server as a WebSocket address, written into `out`.
 EM_JS(void, PageWebSocketServer, (char* out, int size), {
-    var scheme = location.protocol === 'https:' ? 'wss://' : 'ws://';
+    var scheme = location.protocol == = 'https:' ? 'wss://' : 'ws://';
     stringToUTF8(scheme + location.host, out, size);
 });
 
@@ -108,8 +107,7 @@ EM_BOOL BrowserRoomLink::OnOpen(int, const EmscriptenWebSocketOpenEvent*, void* 
     return EM_TRUE;
 }
 
-EM_BOOL BrowserRoomLink::OnMessage(int, const EmscriptenWebSocketMessageEvent* event,
-                                   void* self) {
+EM_BOOL BrowserRoomLink::OnMessage(int, const EmscriptenWebSocketMessageEvent* event, void* self) {
     static_cast<BrowserRoomLink*>(self)->Arrived(*event);
     return EM_TRUE;
 }

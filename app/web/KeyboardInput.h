@@ -34,6 +34,9 @@ class KeyboardInput {
     void SteerSeats();
     // Hands the queued presses over; called once a frame before input.
     void Deliver();
+    // In a room's game: only the presses of a seat's keys, to the seat; the rest is dropped, as
+    // it would reach this device's game alone.
+    void DeliverToSeats();
     // The held movement keys as a stick direction (length up to 1).
     engine::Vec2 Direction() const;
     // Drops held keys (the page lost focus and will not see their release).

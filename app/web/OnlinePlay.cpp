@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/web/GameParts.h"
@@ -17,7 +18,9 @@
 #include "game/ui/SettingsPanelUI.h"
 #include "play/Bot.h"
 #include "play/GameScenes.h"
+#include "play/LockstepSession.h"
 #include "play/Seats.h"
+#include "play/StickFeed.h"
 
 namespace web {
 
@@ -29,6 +32,13 @@ using Session = play::LockstepSession;
 // Tells the page what to show over the game (shell/index.html).
 EM_JS(void, PageOnlineChanged, (const char* state), {
     if (Module.onOnline) Module.onOnline(JSON.parse(UTF8ToString(state)));
+});
+
+// The room code of the page's link ("/room/CODE"), or "" for a page opened otherwise.
+EM_JS(void, PageRoomCode, (char* out, int size), {
+    var parts = location.pathname.split("/");
+    var room = parts.length >= 3 && parts[parts.length - 2] == = "room";
+    stringToUTF8(room ? parts[parts.length - 1] : "", out, size);
 });
 
 constexpr int kFewestPlayers = 2;
@@ -77,6 +87,13 @@ bool OnlinePlay::Join(std::string_view code) {
     Connect(path.append(code));
     code_.assign(code);
     return true;
+}
+
+void OnlinePlay::JoinByPageLink() {
+    std::array<char, 64> code{};
+    PageRoomCode(code.data(), static_cast<int>(code.size()));
+    if (code[0] == '\0') return;
+    if (!Join(code.data())) Fail("That link does not name a room.");
 }
 
 void OnlinePlay::Connect(std::string_view path) {
@@ -167,9 +184,13 @@ int OnlinePlay::FramesDue() const {
     return static_cast<int>(std::clamp<long long>(due, 0, kMostFramesAtOnce));
 }
 
+bool OnlinePlay::CanPlayFrame() const { return session_ && session_->CanPlayFrame(); }
+
 void OnlinePlay::DeliverInputs() {
     if (!session_ || phase_ != Phase::Playing) return;
+    // As the simulator feeds a room's frame: the bot, the stick, then every seat's input.
     if (robot_) robot_->Frame();
+    stick_.Frame();
     session_->DeliverInputs();
 }
 

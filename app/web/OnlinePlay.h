@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "app/web/BrowserRoomLink.h"
-#include "play/LockstepSession.h"
 
 namespace engine {
 class World;
 }
 namespace play {
 class Bot;
+class LockstepSession;
 class Seats;
 class StickFeed;
 }  // namespace play
@@ -49,6 +49,8 @@ class OnlinePlay {
     void Create(int players);
     // False (and nothing happens) for a text that is not a room code.
     bool Join(std::string_view code);
+    // The page was opened by a room link ("/room/CODE"): joins that room.
+    void JoinByPageLink();
     // The player backs out: the link closes and the game is at its title.
     void Leave();
     // The robot plays this device's chef (the first or second) in the room's game.
@@ -60,8 +62,9 @@ class OnlinePlay {
     // In a room's game: the world frames due now, each played only with every seat's input.
     bool Lockstep() const { return phase_ == Phase::Playing; }
     int FramesDue() const;
-    bool CanPlayFrame() const { return session_ && session_->CanPlayFrame(); }
-    // Inside the world's input step, after this device's controllers gave their input.
+    bool CanPlayFrame() const;
+    // Inside the world's input step, after this device's controllers gave their seat's input:
+    // the robot's, the stick's frame, then every seat's as all devices have it.
     void DeliverInputs();
     // After each world frame of the room's game.
     void FrameDone();

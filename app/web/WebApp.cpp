@@ -79,6 +79,7 @@ bool WebApp::Start() {
         Stop("The kitchen could not be loaded; the browser console says why.");
         return false;
     }
+    online_.JoinByPageLink();
     return true;
 }
 
@@ -123,20 +124,33 @@ void WebApp::ScaleScreenCanvases() {
 }
 
 void WebApp::BeforeInput() {
-    controls_.Update(world_, pointers_);
+    // In a room's game the on-screen controls stay hidden: showing them changes the scene (its
+    // first active joystick), which only this device would do.
+    if (!online_.Lockstep()) controls_.Update(world_, pointers_);
     ScaleScreenCanvases();
     clearArea_.Update(world_);
+    if (online_.Lockstep()) return BeforeRoomInput();
     pointers_.Deliver();
     keys_.Deliver();
     pads_.Poll();
     keys_.SteerSeats();
-    online_.DeliverInputs();  // in a room's game: every seat's input as all devices have it
     shared_.Frame();
     engine::Vec2 direction = keys_.Direction() + pads_.Direction();
     if (const float length = direction.Length(); length > 1.0f)
         direction = direction * (1.0f / length);
     stick_.Steer(direction);
     stick_.Frame(controls_.Stick());
+}
+
+// In a room's game every device's world takes the seats' input only, the same on all: this
+// device's keys and pads reach its own seat, and nothing of them the game directly.
+void WebApp::BeforeRoomInput() {
+    pointers_.Drop();
+    keys_.DeliverToSeats();
+    pads_.Poll();
+    keys_.SteerSeats();
+    online_.DeliverInputs();
+    shared_.Frame();
 }
 
 bool WebApp::InterceptDown(engine::Vec2) {
@@ -165,7 +179,7 @@ void WebApp::Frame() {
     }
     // What the frame opened or closed is drawn right: menus that came up hide the controls, and
     // canvases made during the frame get the screen's scale.
-    controls_.Update(world_, pointers_);
+    if (!online_.Lockstep()) controls_.Update(world_, pointers_);
     ScaleScreenCanvases();
     if (renderer_) renderer_->Draw(world_);
     AdaptQuality();

@@ -71,6 +71,7 @@ class WebApp {
   private:
     void HandleSceneLoaded(engine::Scene& scene);
     void BeforeInput();
+    void BeforeRoomInput();
     void ScaleScreenCanvases();
     bool InterceptDown(engine::Vec2 screen);
     void HandleFreeTap(engine::Vec2 screen);
@@ -88,7 +89,7 @@ class WebApp {
     KeyboardInput keys_;
     GamepadInput pads_;
     play::StickFeed stick_;
-    play::SharedGame shared_;  // the players' seats in a shared game, the robot teammate's too
+    play::SharedGame shared_;      // the players' seats in a shared game, the robot teammate's too
     engine::ClearArea clearArea_;  // the kitchen is framed into what the HUD leaves free
     WebAudio audio_;
     OnlinePlay online_;

@@ -41,13 +41,9 @@ EMSCRIPTEN_KEEPALIVE void stovenicSaveSettings() {
     if (app) app->SaveSettings();
 }
 
-// "Play with friends": make a room for `players`, join the room of a link, leave.
+// "Play with friends": make a room for `players`, leave it. (A room link joins by itself.)
 EMSCRIPTEN_KEEPALIVE void stovenicCreateRoom(int players) {
     if (app) app->Online().Create(players);
-}
-
-EMSCRIPTEN_KEEPALIVE int stovenicJoinRoom(const char* code) {
-    return app && code && app->Online().Join(code) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void stovenicLeaveRoom() {
