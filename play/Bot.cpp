@@ -1,7 +1,6 @@
 #include "play/Bot.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "engine/input/InputSystem.h"
@@ -13,8 +12,10 @@
 #include "engine/world/World.h"
 #include "game/model/IPickable.h"
 #include "game/model/Ingredient.h"
+#include "game/model/SoupRule.h"
 #include "game/player/InteractableController.h"
 #include "play/InputRecorder.h"
+#include "play/Nearest.h"
 #include "play/Seats.h"
 #include "play/StickFeed.h"
 
@@ -23,8 +24,10 @@ namespace play {
 namespace {
 
 using Stovenic::Data::IngredientStatus;
+using Stovenic::Data::IngredientTypeName;
 using Stovenic::Model::Ingredient;
 using Stovenic::Model::IPickable;
+using Stovenic::Model::SoupRule;
 using Stovenic::Player::InteractableController;
 
 // A pot this close to done gets a plate brought before anything else is started.
@@ -44,10 +47,8 @@ constexpr double kOtherPlayersTurn = 2.5;
 constexpr float kStickReach = 0.999f;
 // Beside a player: a station they faced this lately (game seconds) is theirs.
 constexpr double kPartnerLookSeconds = 3.0;
-
-float FlatDistance(engine::Vec3 a, engine::Vec3 b) {
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
-}
+// A plate that took a pot's whole contents holds this many ingredients.
+constexpr std::size_t kPotHolds = KitchenView::Pot::MaxNumberIngredients;
 
 template <typename T>
 T* Held(const KitchenView::Chef* chef) {
@@ -56,20 +57,6 @@ T* Held(const KitchenView::Chef* chef) {
 
 bool HandsEmpty(const engine::Handle<KitchenView::Chef>& chef) {
     return chef && !chef->CurrentPickable();
-}
-
-bool IsSoup(const KitchenView::Plate& plate) {
-    // The plate's own soup rule, read without its messages: three of one soup kind.
-    const auto& list = plate.Ingredients();
-    if (list.size() != 3 || !list[0] || !list[1] || !list[2]) return false;
-    const auto kind = list[0]->Type();
-    return KitchenView::IsSoupKind(kind) && list[1]->Type() == kind && list[2]->Type() == kind;
-}
-
-const char* KindName(KitchenView::Kind kind) {
-    static const char* const names[] = {"Onion", "Tomato", "Mushroom", "Meat", "Lettuce", "Bun"};
-    const int i = static_cast<int>(kind);
-    return i >= 0 && i < 6 ? names[i] : "Unknown";
 }
 
 }  // namespace
@@ -260,10 +247,11 @@ bool Bot::PartnerNear(const Station* station) const {
     const Plate* plate = partner ? Held<Plate>(partner) : nullptr;
     if (!plate || !plate->IsClean() || !plate->IsEmpty()) return false;
     const engine::Vec3 at = partner->transform()->Position();
-    const float mine = FlatDistance(station->transform()->Position(), at);
+    const float mine = KitchenMap::FlatDistance(station->transform()->Position(), at);
     for (const auto& h : view_.Hobs())
-        if (const auto* hob = h.Get(); hob && hob != station && view_.PotOn(*hob) &&
-                                       FlatDistance(hob->transform()->Position(), at) < mine)
+        if (const auto* hob = h.Get();
+            hob && hob != station && view_.PotOn(*hob) &&
+            KitchenMap::FlatDistance(hob->transform()->Position(), at) < mine)
             return false;
     return true;
 }
@@ -352,7 +340,7 @@ bool Bot::TryRecover(int chef) {
 
     if (auto* plate = dynamic_cast<Plate*>(held)) {
         const engine::Handle<Plate> p = plate;
-        if (!plate->IsEmpty() && plate->IsClean() && IsSoup(*plate))
+        if (!plate->IsEmpty() && plate->IsClean() && SoupRule::IsSoup(plate->Ingredients()))
             return Give(chef, plan, "hands a soup in",
                         {Go(view_.Delivery()), PickUp(view_.Delivery(), emptyHands)});
         if (!plate->IsEmpty())
@@ -373,16 +361,18 @@ bool Bot::TryRecover(int chef) {
                 Pot* pot = handle.Get();
                 Kind planned;
                 if (!pot || pot->IsBurned() || !view_.HobUnder(*pot) ||
-                    !PlannedKind(*pot, planned) || planned != kind || Committed(*pot) >= 3)
+                    !PlannedKind(*pot, planned) || planned != kind ||
+                    Committed(*pot) >= Pot::MaxNumberIngredients)
                     continue;
                 plan.job = Plan::Job::Prepare;
                 plan.kind = kind;
                 plan.pot = pot;
                 std::vector<Step> steps;
                 AddDropIntoPot(steps, chef, *pot);
-                return Give(chef, plan,
-                            std::string("brings a chopped ") + KindName(kind) + " to the pot",
-                            std::move(steps));
+                return Give(
+                    chef, plan,
+                    std::string("brings a chopped ") + IngredientTypeName(kind) + " to the pot",
+                    std::move(steps));
             }
         }
         return Give(chef, plan, "throws an ingredient away",
@@ -428,7 +418,7 @@ bool Bot::TryServe(int chef, bool urgentOnly) {
     float bestLeft = std::numeric_limits<float>::max();
     for (const auto& handle : view_.Pots()) {
         Pot* pot = handle.Get();
-        if (!pot || pot->IsBurned() || pot->Ingredients().size() != 3 || !view_.HobUnder(*pot) ||
+        if (!pot || pot->IsBurned() || !pot->IsFull() || !view_.HobUnder(*pot) ||
             Busy(*pot, Plan::Job::Serve) || Busy(*pot, Plan::Job::ClearBurned) ||
             PartnerUses(view_.HobUnder(*pot)) || PartnerNear(view_.HobUnder(*pot)))
             continue;
@@ -456,16 +446,16 @@ bool Bot::TryServe(int chef, bool urgentOnly) {
     auto soupReady = [p] { return !p || p->IsCookFinished() || p->IsBurned() || p->IsEmpty(); };
     auto poured = [self] {
         const Plate* plate = Held<Plate>(self.Get());
-        return plate && plate->Ingredients().size() == 3;
+        return plate && plate->Ingredients().size() == kPotHolds;
     };
     Kind kind = Kind::Onion;
     KitchenView::KindIn(*best, kind);
-    return Give(
-        chef, plan,
-        std::string("serves the ") + KindName(kind) + " soup of " + best->gameObject()->Name(),
-        {Go(source), PickUp(source, holdsCleanPlate), Go(hob), Wait(hob, soupReady, {}, 40.0f),
-         PickUp(hob, poured), Go(view_.Delivery()),
-         PickUp(view_.Delivery(), [self] { return HandsEmpty(self); })});
+    return Give(chef, plan,
+                std::string("serves the ") + IngredientTypeName(kind) + " soup of " +
+                    best->gameObject()->Name(),
+                {Go(source), PickUp(source, holdsCleanPlate), Go(hob),
+                 Wait(hob, soupReady, {}, 40.0f), PickUp(hob, poured), Go(view_.Delivery()),
+                 PickUp(view_.Delivery(), [self] { return HandsEmpty(self); })});
 }
 
 // Dirty plates go from the dish tray into the sink and are washed there.
@@ -515,7 +505,7 @@ bool Bot::TryPrepare(int chef) {
             PartnerUses(view_.HobUnder(*pot)))
             continue;
         const int committed = Committed(*pot);
-        if (committed >= 3 || committed <= bestCommitted) continue;
+        if (committed >= Pot::MaxNumberIngredients || committed <= bestCommitted) continue;
         target = pot;
         kind = planned;
         bestCommitted = committed;
@@ -576,7 +566,7 @@ bool Bot::TryPrepare(int chef) {
     plan.pot = target;
     plan.board = board;
     return Give(chef, plan,
-                std::string("prepares a ") + KindName(kind) + " for " +
+                std::string("prepares a ") + IngredientTypeName(kind) + " for " +
                     target->gameObject()->Name() + " on " + board->gameObject()->Name(),
                 std::move(steps));
 }
@@ -593,22 +583,17 @@ bool Bot::TryPark(int chef) {
     const Cell here = chefs_[chef].CurrentCell();
     if (!IsStand(here) || world_.Time().time - idleSince_[chef] < kParkAfter) return false;
     const Cell other = chefs_[1 - chef].CurrentCell();
-    Cell best{};
-    float bestDistance = std::numeric_limits<float>::max();
+    Nearest<Cell> nearest(chefs_[chef].Position());
     for (int x = -8; x <= 8; ++x)
         for (int z = -8; z <= 8; ++z) {
             const Cell c{x, z};
-            if (!map_.IsFloor(c) || IsStand(c) || c == other) continue;
-            const float d = FlatDistance(KitchenMap::Centre(c), chefs_[chef].Position());
-            if (d < bestDistance) {
-                best = c;
-                bestDistance = d;
-            }
+            if (map_.IsFloor(c) && !IsStand(c) && !(c == other))
+                nearest.Offer(c, KitchenMap::Centre(c));
         }
-    if (bestDistance == std::numeric_limits<float>::max()) return false;
+    if (!nearest.Found()) return false;
     Step walk;
     walk.kind = Step::Kind::Walk;
-    walk.cell = best;
+    walk.cell = nearest.Best();
     walk.limitSeconds = 5.0f;
     Plan plan;
     plan.job = Plan::Job::Park;
@@ -645,35 +630,21 @@ bool Bot::HasJob(Plan::Job job) const {
 }
 
 Bot::Board* Bot::FreeBoard(engine::Vec3 near) const {
-    Board* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
+    Nearest<Board*> nearest(near);
     for (const auto& handle : view_.Boards()) {
         Board* board = handle.Get();
         if (!board || KitchenView::HeldBy<Ingredient>(*board) || PartnerUses(board)) continue;
         bool reserved = false;
         for (const Plan& plan : plans_) reserved = reserved || plan.board == board;
-        if (reserved) continue;
-        const float d = FlatDistance(board->transform()->Position(), near);
-        if (d < bestDistance) {
-            best = board;
-            bestDistance = d;
-        }
+        if (!reserved) nearest.Offer(board, board->transform()->Position());
     }
-    return best;
+    return nearest.Best();
 }
 
 // Where a clean plate can be had that no other chef is already fetching: a counter holding
 // one, or the sink's stack of washed plates.
 Bot::Station* Bot::CleanPlateSource(engine::Vec3 near) const {
-    Station* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
-    auto consider = [&](Station* station) {
-        const float d = FlatDistance(station->transform()->Position(), near);
-        if (d < bestDistance) {
-            best = station;
-            bestDistance = d;
-        }
-    };
+    Nearest<Station*> nearest(near);
     auto fetching = [this](const Station* station) {
         int n = 0;
         for (const Plan& plan : plans_)
@@ -683,35 +654,29 @@ Bot::Station* Bot::CleanPlateSource(engine::Vec3 near) const {
     for (const auto& handle : view_.Counters())
         if (auto* counter = handle.Get();
             counter && view_.CleanPlateOn(*counter) && !fetching(counter) && !PartnerUses(counter))
-            consider(counter);
+            nearest.Offer(counter, counter->transform()->Position());
     if (auto* sink = view_.Sink())
         if (static_cast<int>(sink->CleanPlates().size()) > fetching(sink) && !PartnerUses(sink))
-            consider(sink);
-    return best;
+            nearest.Offer(sink, sink->transform()->Position());
+    return nearest.Best();
 }
 
 Bot::Station* Bot::EmptyCounter(engine::Vec3 near) const {
-    Station* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
+    Nearest<Station*> nearest(near);
     for (const auto& handle : view_.Counters()) {
         auto* counter = handle.Get();
         Cell stand;
-        if (!counter || KitchenView::HeldBy<IPickable>(*counter) || PartnerUses(counter) ||
-            !map_.StandFor(KitchenMap::CellOf(counter->transform()->Position()),
-                           counter->transform()->Forward(), stand))
-            continue;
-        const float d = FlatDistance(counter->transform()->Position(), near);
-        if (d < bestDistance) {
-            best = counter;
-            bestDistance = d;
-        }
+        if (counter && !KitchenView::HeldBy<IPickable>(*counter) && !PartnerUses(counter) &&
+            map_.StandFor(KitchenMap::CellOf(counter->transform()->Position()),
+                          counter->transform()->Forward(), stand))
+            nearest.Offer(counter, counter->transform()->Position());
     }
-    return best;
+    return nearest.Best();
 }
 
 // The kind of the oldest waiting order that no pot and no plate of soup is meant for yet.
 bool Bot::UncoveredKind(Kind& kind) {
-    int supply[6] = {};
+    int supply[Stovenic::Data::IngredientTypeCount] = {};
     for (const auto& handle : view_.Pots()) {
         const Pot* pot = handle.Get();
         Kind k;
@@ -719,12 +684,13 @@ bool Bot::UncoveredKind(Kind& kind) {
     }
     // A soup on its way to the counter (IsSoup holds only with all three ingredients there).
     for (const auto& handle : view_.Plates())
-        if (const Plate* plate = handle.Get(); plate && plate->IsClean() && IsSoup(*plate))
+        if (const Plate* plate = handle.Get();
+            plate && plate->IsClean() && SoupRule::IsSoup(plate->Ingredients()))
             ++supply[static_cast<int>(plate->Ingredients().front()->Type())];
     view_.WaitingOrders(world_.GetScene(), orders_);
     for (const auto* order : orders_) {
         Kind k;
-        if (!KitchenView::KindOf(*order, k) || !KitchenView::IsSoupKind(k)) continue;
+        if (!KitchenView::KindOf(*order, k) || !SoupRule::IsSoupKind(k)) continue;
         int& s = supply[static_cast<int>(k)];
         if (s > 0) {
             --s;

@@ -32,10 +32,6 @@ engine::Vec2 Towards(engine::Vec3 from, engine::Vec3 to) {
     return {dx / length, dz / length};
 }
 
-float FlatDistance(engine::Vec3 a, engine::Vec3 b) {
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
-}
-
 }  // namespace
 
 BotChef::BotChef(engine::World& world, const KitchenMap& map, int index)
@@ -136,7 +132,8 @@ void BotChef::TickWalk(Step& step, bool inControl, Cell otherChef) {
     const engine::Vec3 position = Position();
     const Cell here = KitchenMap::CellOf(position);
     const engine::Vec3 centre = KitchenMap::Centre(step.cell);
-    if (here == step.cell && FlatDistance(position, centre) <= kArrived) return FinishStep();
+    if (here == step.cell && KitchenMap::FlatDistance(position, centre) <= kArrived)
+        return FinishStep();
     if (here != step.cell) {
         if (otherChef == step.cell || !map_.FindPath(here, step.cell, {otherChef}, path_))
             return Fail();
@@ -168,7 +165,7 @@ void BotChef::TickGo(Step& step, bool inControl, Cell otherChef) {
     wantsToMove_ = true;
     if (!inControl) return;
     const engine::Vec3 centre = KitchenMap::Centre(stand);
-    if (FlatDistance(position, centre) > kArrived && !leaning_) {
+    if (KitchenMap::FlatDistance(position, centre) > kArrived && !leaning_) {
         steer_ = Towards(position, centre);
         return;
     }

@@ -11,6 +11,10 @@ Cell KitchenMap::CellOf(engine::Vec3 position) {
     return {static_cast<int>(std::lround(position.x)), static_cast<int>(std::lround(position.z))};
 }
 
+float KitchenMap::FlatDistance(engine::Vec3 a, engine::Vec3 b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
+}
+
 void KitchenMap::Build(const std::vector<engine::Vec3>& stationPositions) {
     floor_.clear();
     width_ = depth_ = 0;

@@ -26,6 +26,8 @@ class KitchenMap {
     static engine::Vec3 Centre(Cell cell) {
         return {static_cast<float>(cell.x), 0.0f, static_cast<float>(cell.z)};
     }
+    // How far apart two points are across the floor, their heights left out.
+    static float FlatDistance(engine::Vec3 a, engine::Vec3 b);
 
     // The floor cell a chef works at a station from: the one the station faces, or else the
     // first floor cell beside it. False when no floor touches the station.

@@ -75,7 +75,6 @@ class KitchenView {
     Plate* CleanPlateOn(const Counter& counter) const;
     // The kind of a pot's contents; false when it is empty.
     static bool KindIn(const Pot& pot, Kind& kind);
-    static bool IsSoupKind(Kind kind) { return static_cast<int>(kind) <= 2; }
 
     // The orders waiting in the kitchen, oldest first, the way a plate is matched to them.
     void WaitingOrders(const engine::Scene& scene, std::vector<Order*>& out) const;

@@ -75,11 +75,8 @@ void LockstepSession::Receive(const net::Message& message, double now) {
         case net::MessageType::Pong:
             ReceivePong(message, now);
             return;
-        case net::MessageType::Seats:
-            return;  // the places taken before the start: a front end may show them
-        case net::MessageType::Hash:
-        case net::MessageType::Ping:
-            return;  // the relay's business, not a client's
+        default:
+            return;  // the relay's business (Hash, Ping), or news for a screen, not the game
     }
 }
 

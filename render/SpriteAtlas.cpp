@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "render/IconCanvas.h"
 
@@ -304,16 +305,12 @@ const Entry kEntries[] = {
 
 }  // namespace
 
-SpriteAtlas::SpriteAtlas() : pixels_(static_cast<std::size_t>(kSize) * kSize * 4, 0) {
+SpriteAtlas::SpriteAtlas(Start start) {
     const float cell = 1.0f / kColumns;
     // Half a texel in, so filtering never reaches the neighbouring cell.
     const float inset = 0.5f / kSize;
     int index = 0;
     for (const Entry& e : kEntries) {
-        const int cx = (index % kColumns) * kCellSize;
-        const int cy = (index / kColumns) * kCellSize;
-        IconCanvas canvas(pixels_, kSize, cx, cy, kCellSize);
-        e.draw(canvas);
         Sprite s;
         s.id = e.id;
         s.u0 = (index % kColumns) * cell + inset;
@@ -325,13 +322,31 @@ SpriteAtlas::SpriteAtlas() : pixels_(static_cast<std::size_t>(kSize) * kSize * 4
         sprites_.push_back(s);
         ++index;
     }
+    const float mid = (kSize - 1.0f) / kSize;
+    white_ = {"", mid, mid, mid, mid, 0, 0};
+    if (start == Start::Painted) Paint();
+}
+
+void SpriteAtlas::Paint() {
+    pixels_.assign(kPixelBytes, 0);
+    int index = 0;
+    for (const Entry& e : kEntries) {
+        IconCanvas canvas(pixels_, kSize, (index % kColumns) * kCellSize,
+                          (index / kColumns) * kCellSize, kCellSize);
+        e.draw(canvas);
+        ++index;
+    }
     // The last cell's corner pixel is white for plain quads.
     const int wx = kSize - 2, wy = kSize - 2;
     for (int y = wy; y < kSize; ++y)
         for (int x = wx; x < kSize; ++x)
             std::fill_n(&pixels_[(static_cast<std::size_t>(y) * kSize + x) * 4], 4, 255);
-    const float mid = (kSize - 1.0f) / kSize;
-    white_ = {"", mid, mid, mid, mid, 0, 0};
+}
+
+bool SpriteAtlas::Adopt(std::vector<std::uint8_t>&& pixels) {
+    if (pixels.size() != kPixelBytes) return false;
+    pixels_ = std::move(pixels);
+    return true;
 }
 
 const SpriteAtlas::Sprite* SpriteAtlas::Find(std::string_view id) const {

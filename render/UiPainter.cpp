@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ads/HouseAdsProvider.h"
+#include "engine/ads/AdsProvider.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -59,6 +59,7 @@ UiPainter::UiPainter(const SpriteAtlas& sprites, const FontAtlas& font)
     roots_.reserve(64);
     canvasScratch_.reserve(64);
     glyphs_.reserve(256);
+    adItems_.reserve(16);
 }
 
 void UiPainter::Begin(float screenWidth, float screenHeight, float realTime) {
@@ -240,45 +241,33 @@ void UiPainter::Quad(const Affine2& map, float x0, float y0, float x1, float y1,
     put(p00, u0, v0), put(p11, u1, v1), put(p01, u0, v1);
 }
 
-void UiPainter::PaintAds(const engine::HouseAdsProvider& ads) {
+void UiPainter::PaintAds(const engine::AdsProvider& ads) {
+    adItems_.clear();
+    ads.Paint(adItems_);
+    for (const engine::AdPaintItem& item : adItems_) PaintAdItem(item);
+}
+
+void UiPainter::PaintAdItem(const engine::AdPaintItem& item) {
     const Affine2 pixels;
-    const Color32 noOutline{0, 0, 0, 0};
-    const engine::HouseAdsProvider::BannerState banner = ads.Banner();
-    if (banner.visible) {
-        const UiRect r{banner.rect.x, banner.rect.y, banner.rect.width, banner.rect.height};
-        PaintPlain(r, pixels, Color{0.1f, 0.12f, 0.2f, 0.92f});
-        PaintPlain({r.x, r.YMax() - 2.0f, r.width, 2.0f}, pixels, Color{1.0f, 0.75f, 0.2f, 1.0f});
-        const float tagSize = std::clamp(r.height * 0.42f, 10.0f, 40.0f);
-        float size = tagSize;
-        const UiRect tag{r.x + 8.0f, r.y + r.height * 0.25f, size * 1.6f, r.height * 0.5f};
-        // The text keeps clear of the tag on both sides and shrinks until it fits the width.
-        const UiRect text{tag.XMax() + 8.0f, r.y, r.width - 2.0f * (tag.width + 16.0f), r.height};
-        if (const float wide = font_.Measure(banner.text, size); wide > text.width && wide > 0.0f)
-            size *= text.width / wide;
-        PaintLine(banner.text, size, {r.x, r.y, r.width, r.height}, FontAtlas::Align::Center,
-                  Color{1, 1, 1, 1}, noOutline, 0.0f, pixels);
-        if (const SpriteAtlas::Sprite* panel = sprites_.Find("panel"))
-            PaintSprite(*panel, tag, pixels, Color{1.0f, 0.75f, 0.2f, 1.0f});
-        PaintLine("AD", tagSize * 0.7f, tag, FontAtlas::Align::Center, Color{0.1f, 0.1f, 0.2f, 1},
-                  noOutline, 0.0f, pixels);
-    }
-    const engine::HouseAdsProvider::InterstitialState ad = ads.Interstitial();
-    if (ad.showing) {
-        const UiRect r{ad.rect.x, ad.rect.y, ad.rect.width, ad.rect.height};
-        PaintPlain(r, pixels, Color{0.08f, 0.1f, 0.18f, 0.96f});
-        const float size = std::clamp(r.height * 0.06f, 14.0f, 64.0f);
-        const UiRect card{r.x + r.width * 0.15f, r.y + r.height * 0.3f, r.width * 0.7f,
-                          r.height * 0.4f};
-        if (const SpriteAtlas::Sprite* panel = sprites_.Find("card"))
-            PaintSprite(*panel, card, pixels, Color{1.0f, 0.6f, 0.2f, 1.0f});
-        PaintLine(ad.text, size * 0.8f, card, FontAtlas::Align::Center, Color{1, 1, 1, 1},
-                  Color32{60, 20, 0, 255}, 0.3f, pixels);
-        const UiRect close{r.XMax() - size * 2.0f, r.YMax() - size * 2.0f, size * 1.4f,
-                           size * 1.4f};
-        if (const SpriteAtlas::Sprite* circle = sprites_.Find("circle"))
-            PaintSprite(*circle, close, pixels, Color{1, 1, 1, 0.9f});
-        PaintLine("X", size * 0.9f, close, FontAtlas::Align::Center, Color{0.1f, 0.1f, 0.2f, 1},
-                  noOutline, 0.0f, pixels);
+    const UiRect r{item.rect.x, item.rect.y, item.rect.width, item.rect.height};
+    switch (item.kind) {
+        case engine::AdPaintItem::Kind::Fill:
+            PaintPlain(r, pixels, item.color);
+            return;
+        case engine::AdPaintItem::Kind::Picture:
+            if (const SpriteAtlas::Sprite* picture = sprites_.Find(item.picture))
+                PaintSprite(*picture, r, pixels, item.color);
+            return;
+        case engine::AdPaintItem::Kind::Text: {
+            float size = item.textSize;
+            if (std::isfinite(item.fitWidth))
+                if (const float wide = font_.Measure(item.text, size);
+                    wide > item.fitWidth && wide > 0.0f)
+                    size *= item.fitWidth / wide;
+            PaintLine(item.text, size, r, FontAtlas::Align::Center, item.color, item.outline,
+                      item.outlineWidth, pixels);
+            return;
+        }
     }
 }
 

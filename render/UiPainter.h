@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ads/AdPaintItem.h"
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
 #include "engine/ui/UiRect.h"
@@ -14,9 +15,9 @@
 #include "render/UiVertex.h"
 
 namespace engine {
+class AdsProvider;
 class Canvas;
 class GameObject;
-class HouseAdsProvider;
 class Image;
 class Scene;
 class TextLabel;
@@ -26,9 +27,9 @@ class Transform;
 namespace render {
 
 // Turns the scene's UI into triangles for one draw: world canvases (billboards over the kitchen,
-// farthest first), then screen canvases by sorting order, then the house ads on top. Reads the
-// UI components and never changes them. Buffers are kept between frames, so a steady frame
-// allocates nothing.
+// farthest first), then screen canvases by sorting order, then what the ads provider describes on
+// top. Reads the UI components and never changes them. Buffers are kept between frames, so a steady
+// frame allocates nothing.
 class UiPainter {
   public:
     UiPainter(const SpriteAtlas& sprites, const FontAtlas& font);
@@ -38,7 +39,7 @@ class UiPainter {
     // `selected` is the UI selection (keyboard and gamepad focus): a frame goes round it.
     void PaintCanvases(const engine::Scene& scene, const ScreenProjector& projector,
                        const engine::GameObject* selected = nullptr);
-    void PaintAds(const engine::HouseAdsProvider& ads);
+    void PaintAds(const engine::AdsProvider& ads);
 
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
 
@@ -65,6 +66,7 @@ class UiPainter {
     void PaintSprite(const SpriteAtlas::Sprite& sprite, const engine::UiRect& rect,
                      const Affine2& map, engine::Color color);
     void PaintPlain(const engine::UiRect& rect, const Affine2& map, engine::Color color);
+    void PaintAdItem(const engine::AdPaintItem& item);
     void PaintLine(std::string_view text, float size, const engine::UiRect& rect,
                    FontAtlas::Align align, engine::Color fill, engine::Color32 outline,
                    float outlineWidth, const Affine2& map);
@@ -84,6 +86,7 @@ class UiPainter {
     std::vector<CanvasRoot> roots_;
     std::vector<engine::Canvas*> canvasScratch_;
     std::vector<FontAtlas::Quad> glyphs_;
+    std::vector<engine::AdPaintItem> adItems_;
     std::vector<std::string> reported_;
 };
 

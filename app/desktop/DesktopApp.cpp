@@ -79,7 +79,7 @@ bool StartRenderer(render::Renderer& renderer) {
     if (font.empty())
         engine::Log::Warning(
             "[Renderer] No DejaVu font installed (fonts-dejavu-core); text is not drawn");
-    return renderer.Init(font);
+    return renderer.Init(font, ReadBakedAtlases());
 }
 
 // A framebuffer of its own for the screenshot run, so the picture does not depend on a

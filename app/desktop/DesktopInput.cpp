@@ -59,6 +59,14 @@ const char* const kPadPaths[GLFW_GAMEPAD_BUTTON_LAST + 1] = {
     "<Gamepad>/select",         "<Gamepad>/start",           "<Gamepad>/home",
     "<Gamepad>/leftStickPress", "<Gamepad>/rightStickPress", "<Gamepad>/dpad/up",
     "<Gamepad>/dpad/right",     "<Gamepad>/dpad/down",       "<Gamepad>/dpad/left"};
+static_assert(GLFW_GAMEPAD_BUTTON_LAST < play::PadButtons::MaxButtons);
+
+constexpr play::PadLayout kPadLayout{kPadPaths,
+                                     GLFW_GAMEPAD_BUTTON_LAST + 1,
+                                     GLFW_GAMEPAD_BUTTON_DPAD_UP,
+                                     GLFW_GAMEPAD_BUTTON_DPAD_DOWN,
+                                     GLFW_GAMEPAD_BUTTON_DPAD_LEFT,
+                                     GLFW_GAMEPAD_BUTTON_DPAD_RIGHT};
 
 bool NavigationKey(int key, Move& direction) {
     switch (key) {
@@ -87,12 +95,27 @@ bool SubmitKey(int key) {
     return key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER || key == GLFW_KEY_SPACE;
 }
 
-constexpr float kStickDeadZone = 0.2f;
+// A pad's buttons and left stick this frame; false when GLFW has none to give.
+bool ReadPad(int joystick, play::PadFrame& frame) {
+    GLFWgamepadstate state;
+    if (!glfwGetGamepadState(joystick, &state)) return false;
+    frame = {};
+    for (int b = 0; b <= GLFW_GAMEPAD_BUTTON_LAST; ++b)
+        frame.held[b] = state.buttons[b] == GLFW_PRESS;
+    frame.stick = {state.axes[GLFW_GAMEPAD_AXIS_LEFT_X], -state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]};
+    return true;
+}
 
 }  // namespace
 
 DesktopInput::DesktopInput(GLFWwindow* window, engine::World& world)
-    : window_(window), world_(world), stick_(world), shared_(world, stick_) {
+    : window_(window),
+      world_(world),
+      stick_(world),
+      shared_(world, stick_),
+      seatPads_(shared_.GetSeats(), kPadLayout) {
+    seatPads_.closeAd = [this] { return CloseInterstitial(); };
+    seatPads_.menuPress = [this](int button) { HandleGamepadButton(button); };
     glfwSetWindowUserPointer(window_, this);
     glfwSetKeyCallback(window_, &DesktopInput::OnKey);
     glfwSetMouseButtonCallback(window_, &DesktopInput::OnMouseButton);
@@ -244,15 +267,13 @@ void DesktopInput::PollGamepad() {
         else
             world_.Input().NotifyDeviceLost("<Gamepad>");
         pad_ = found;
-        padButtons_.fill(0);
+        padButtons_.Release();
     }
     if (pad_ < 0) return;
     GLFWgamepadstate state;
     if (!glfwGetGamepadState(pad_, &state)) return;
-    for (int b = 0; b <= GLFW_GAMEPAD_BUTTON_LAST; ++b) {
-        if (state.buttons[b] == GLFW_PRESS && padButtons_[b] != GLFW_PRESS) HandleGamepadButton(b);
-        padButtons_[b] = state.buttons[b];
-    }
+    for (int b = 0; b <= GLFW_GAMEPAD_BUTTON_LAST; ++b)
+        if (padButtons_.Update(b, state.buttons[b] == GLFW_PRESS)) HandleGamepadButton(b);
     // The left stick steers menus with a flick.
     if (MenuHasSelection()) {
         const float x = state.axes[GLFW_GAMEPAD_AXIS_LEFT_X];
@@ -281,7 +302,7 @@ void DesktopInput::FeedStick() {
         if (pad_ >= 0 && glfwGetGamepadState(pad_, &state)) {
             const engine::Vec2 axes{state.axes[GLFW_GAMEPAD_AXIS_LEFT_X],
                                     -state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]};
-            if (axes.Length() > kStickDeadZone) v = v + axes;
+            if (axes.Length() > play::PadLayout::DeadZone) v = v + axes;
             if (state.buttons[GLFW_GAMEPAD_BUTTON_DPAD_LEFT]) v.x -= 1.0f;
             if (state.buttons[GLFW_GAMEPAD_BUTTON_DPAD_RIGHT]) v.x += 1.0f;
             if (state.buttons[GLFW_GAMEPAD_BUTTON_DPAD_UP]) v.y += 1.0f;
@@ -292,46 +313,17 @@ void DesktopInput::FeedStick() {
     stick_.Frame();
 }
 
-// Every pad is a player's own; one unplugged or plugged in again is reported to the seats.
+// Every pad is a player's own (play::SeatPads).
 void DesktopInput::PollSharedPads() {
-    for (int pad = 0; pad < kPads; ++pad) {
-        const bool present = glfwJoystickIsGamepad(GLFW_JOYSTICK_1 + pad) == GLFW_TRUE;
-        const play::Device device{play::Device::Kind::Gamepad, pad};
-        if (present != sharedPadPresent_[pad]) {
-            if (present)
-                shared_.GetSeats().Back(device);
-            else
-                shared_.GetSeats().Lost(device);
-            sharedPadPresent_[pad] = present;
-            sharedPadButtons_[pad].fill(0);
-        }
-        if (present) PollSharedPad(pad);
-    }
-}
-
-void DesktopInput::PollSharedPad(int pad) {
-    GLFWgamepadstate state;
-    if (!glfwGetGamepadState(GLFW_JOYSTICK_1 + pad, &state)) return;
-    const play::Device device{play::Device::Kind::Gamepad, pad};
     const bool menu = MenuHasSelection();
-    for (int b = 0; b <= GLFW_GAMEPAD_BUTTON_LAST; ++b) {
-        const bool pressed =
-            state.buttons[b] == GLFW_PRESS && sharedPadButtons_[pad][b] != GLFW_PRESS;
-        sharedPadButtons_[pad][b] = state.buttons[b];
-        if (!pressed) continue;
-        play::SeatControls::Button button;
-        if (menu || CloseInterstitial())
-            HandleGamepadButton(b);
-        else if (play::SeatControls::PadButton(kPadPaths[b], button))
-            shared_.GetSeats().Press(device, button);
+    play::PadFrame frame;
+    for (int pad = 0; pad < play::SeatPads::MaxPads; ++pad) {
+        const int joystick = GLFW_JOYSTICK_1 + pad;
+        if (glfwJoystickIsGamepad(joystick) != GLFW_TRUE)
+            seatPads_.Frame(pad, nullptr, menu);
+        else if (ReadPad(joystick, frame))
+            seatPads_.Frame(pad, &frame, menu);
     }
-    engine::Vec2 v{state.axes[GLFW_GAMEPAD_AXIS_LEFT_X], -state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]};
-    if (v.Length() <= kStickDeadZone)
-        v = play::SeatControls::StickOf(state.buttons[GLFW_GAMEPAD_BUTTON_DPAD_UP],
-                                        state.buttons[GLFW_GAMEPAD_BUTTON_DPAD_DOWN],
-                                        state.buttons[GLFW_GAMEPAD_BUTTON_DPAD_LEFT],
-                                        state.buttons[GLFW_GAMEPAD_BUTTON_DPAD_RIGHT]);
-    shared_.GetSeats().Stick(device, menu ? engine::Vec2{} : v.ClampedTo(1.0f));
 }
 
 void DesktopInput::FeedSharedSticks() {

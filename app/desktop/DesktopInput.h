@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/math/Vec2.h"
+#include "play/PadButtons.h"
+#include "play/SeatPads.h"
 #include "play/SharedGame.h"
 #include "play/StickFeed.h"
 
@@ -63,7 +65,6 @@ class DesktopInput {
     void FeedStick();
     bool HandleSharedKey(const std::string& path);
     void PollSharedPads();
-    void PollSharedPad(int pad);
     void FeedSharedSticks();
     engine::Vec2 ToScreen(double x, double y) const;
 
@@ -78,13 +79,11 @@ class DesktopInput {
     bool focusLost_ = false;
     bool fullscreenToggle_ = false;
     bool playerLeft_ = false;
-    std::array<unsigned char, 15> padButtons_{};
+    play::PadButtons padButtons_;
     int pad_ = -1;
     bool padNavHeld_ = false;
     play::SharedGame shared_;
-    static constexpr int kPads = 16;
-    std::array<std::array<unsigned char, 15>, kPads> sharedPadButtons_{};
-    std::array<bool, kPads> sharedPadPresent_{};
+    play::SeatPads seatPads_;
 };
 
 }  // namespace desktop

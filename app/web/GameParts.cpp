@@ -43,6 +43,8 @@ Stovenic::Player::PlayerController* GameParts::Chef(int index) const {
     if (!input) return nullptr;
     if (index == 1) return input->playerController1.Get();
     if (index == 2) return input->playerController2.Get();
+    if (index == 3) return input->playerController3.Get();
+    if (index == 4) return input->playerController4.Get();
     return nullptr;
 }
 

@@ -35,6 +35,7 @@ class GameParts {
     Stovenic::Player::PlayerController* ActiveChef() const;
     // 1 or 2 for the chef in control, 0 for none.
     int ActiveChefIndex() const;
+    // The chef of an index from 1 to 4; null for one the level does not have.
     Stovenic::Player::PlayerController* Chef(int index) const;
 
     bool InitialMenuOpen() const;

@@ -16,9 +16,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/OperationButton.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/World.h"
 #include "game/appliances/IngredientCrate.h"
@@ -30,6 +32,7 @@
 #include "game/model/Order.h"
 #include "game/player/InteractableController.h"
 #include "game/player/PlayerController.h"
+#include "game/ui/JoinPanelUI.h"
 #include "game/ui/MenuPanelUI.h"
 #include "game/ui/NotificationUI.h"
 
@@ -75,6 +78,7 @@ Json Chef(const Stovenic::Player::PlayerController* chef, int index) {
     j["active"] = chef->IsActive();
     j["chopToggle"] = chef->chooping;
     j["position"] = Vec(chef->transform()->Position());
+    j["colour"] = Json::array({chef->playerColor.r, chef->playerColor.g, chef->playerColor.b});
     j["carrying"] = Describe(AsComponent(chef->CurrentPickable()));
     const auto* eyes = chef->GetInteractableController();
     j["facing"] = Describe(eyes ? eyes->CurrentInteractable() : nullptr);
@@ -194,6 +198,8 @@ nlohmann::ordered_json GameQuery::Kitchen() const {
     Json j;
     j["activeChef"] = parts_.ActiveChefIndex();
     j["chefs"] = Json::array({Chef(parts_.Chef(1), 1), Chef(parts_.Chef(2), 2)});
+    for (int index = 3; index <= Stovenic::Player::PlayerController::MaxSeats; ++index)
+        if (const auto* chef = parts_.Chef(index)) j["chefs"].push_back(Chef(chef, index));
     std::vector<Stovenic::Model::Order*> orders;
     scene.FindAllActive(orders);
     j["orders"] = Json::array();
@@ -238,10 +244,48 @@ nlohmann::ordered_json GameQuery::Controls() const {
     return j;
 }
 
+nlohmann::ordered_json GameQuery::Together() const {
+    using Stovenic::Player::InputController;
+    Json j;
+    j["players"] = InputController::CoopPlayers();
+    j["robotSeat"] = InputController::RobotSeat();
+    const InputController* input = parts_.Input();
+    j["waiting"] = input && input->IsWaitingForSeat();
+    const engine::TextLabel* notice = input ? input->seatNotice.Get() : nullptr;
+    j["notice"] =
+        notice && notice->gameObject()->ActiveInHierarchy() ? Json(notice->Text()) : Json("");
+    using Stovenic::UI::JoinPanelUI;
+    const auto* screen = world_.GetScene().FindFirstActive<JoinPanelUI>();
+    Json join = {{"open", JoinPanelUI::IsOpen()},
+                 {"joined", screen ? screen->Joined() : 0},
+                 {"places", screen ? screen->Places() : 0}};
+    // Each place as the screen shows it: its line and its colour.
+    join["seats"] = Json::array();
+    if (screen) {
+        const engine::Handle<engine::TextLabel>* labels[] = {
+            &screen->seatLabel1, &screen->seatLabel2, &screen->seatLabel3, &screen->seatLabel4};
+        const engine::Handle<engine::Image>* colours[] = {
+            &screen->seatColour1, &screen->seatColour2, &screen->seatColour3, &screen->seatColour4};
+        for (int i = 0; i < JoinPanelUI::MaxSeats; ++i) {
+            const engine::TextLabel* label = labels[i]->Get();
+            if (!label || !label->gameObject()->ActiveInHierarchy()) continue;
+            Json seat = {{"text", label->Text()}};
+            if (const engine::Image* colour = colours[i]->Get()) {
+                const engine::Color c = colour->GetColor();
+                seat["colour"] = Json::array({c.r, c.g, c.b, c.a});
+            }
+            join["seats"].push_back(seat);
+        }
+    }
+    j["join"] = join;
+    return j;
+}
+
 const std::string& GameQuery::Text(const std::string& audioState, bool drawing,
                                    const nlohmann::ordered_json& online) {
     Json j = Flow();
     j.update(Kitchen());
+    j["together"] = Together();
     j["controls"] = Controls();
     j["buttons"] = Buttons(world_.GetScene(), canvas_);
     const engine::GameObject* selected = world_.Ui().Selected();

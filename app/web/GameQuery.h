@@ -19,10 +19,10 @@ class WebCanvas;
 
 // What a browser test asks of the running game, as one JSON text: the scene, which menu is
 // open, whether the level runs, the chefs (which one is in control, where they stand, what they
-// carry and face), the orders, the score, the stored stick settings and where the on-screen
-// controls are on the page, the room of "Play with friends" and the state hash the games of a
-// room compare. It listens to the game's class-wide events for what the game keeps
-// to itself (the level running, the time left).
+// carry and face, their colour), the shared game's players and join screen, the orders, the score,
+// the stored stick settings, where the on-screen controls are on the page, the room of "Play
+// with friends" and the state hash the games of a room compare. It listens to the game's
+// class-wide events for what the game keeps to itself (the level running, the time left).
 class GameQuery {
   public:
     GameQuery(engine::World& world, const GameParts& parts, const TouchControls& controls,
@@ -45,6 +45,9 @@ class GameQuery {
     nlohmann::ordered_json Flow() const;
     nlohmann::ordered_json Kitchen() const;
     nlohmann::ordered_json Controls() const;
+    // The shared game: how many play, the join screen's places, and whether the level waits
+    // for a lost controller with the line it shows.
+    nlohmann::ordered_json Together() const;
     // Where every station, chef, HUD element, order card, control and the banner is on the page,
     // and what of the kitchen is covered or off screen.
     nlohmann::ordered_json Layout();

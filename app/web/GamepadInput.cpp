@@ -5,11 +5,10 @@
 #include <cmath>
 
 #include "app/web/GameParts.h"
-#include "play/SeatControls.h"
-#include "play/SharedGame.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/World.h"
+#include "play/SharedGame.h"
 
 namespace web {
 
@@ -25,11 +24,16 @@ constexpr const char* kButtonPaths[] = {
     "<Gamepad>/dpad/right",  "<Gamepad>/home",
 };
 
+constexpr int kButtons = sizeof(kButtonPaths) / sizeof(kButtonPaths[0]);
+static_assert(kButtons <= play::PadButtons::MaxButtons);
 constexpr int kSouth = 0;
 constexpr int kDpadUp = 12;
 constexpr int kDpadDown = 13;
 constexpr int kDpadLeft = 14;
 constexpr int kDpadRight = 15;
+
+constexpr play::PadLayout kLayout{kButtonPaths, kButtons,  kDpadUp,
+                                  kDpadDown,    kDpadLeft, kDpadRight};
 
 EM_BOOL OnGamepad(int type, const EmscriptenGamepadEvent*, void* user) {
     static_cast<GamepadInput*>(user)->Connected(type == EMSCRIPTEN_EVENT_GAMEPADCONNECTED);
@@ -46,14 +50,18 @@ GamepadInput::~GamepadInput() {
     emscripten_set_gamepaddisconnected_callback(nullptr, EM_FALSE, nullptr);
 }
 
-const char* GamepadInput::ButtonPath(int index) {
-    return index >= 0 && index < kButtons ? kButtonPaths[index] : "";
-}
-
 void GamepadInput::Attach() {
     // Browsers without the gamepad API refuse the callbacks; the game simply has no pads then.
     emscripten_set_gamepadconnected_callback(this, EM_FALSE, OnGamepad);
     emscripten_set_gamepaddisconnected_callback(this, EM_FALSE, OnGamepad);
+}
+
+void GamepadInput::SetSeats(play::Seats* seats) {
+    seatPads_.reset();
+    if (!seats) return;
+    seatPads_.emplace(*seats, kLayout);
+    seatPads_->closeAd = [this] { return parts_.CloseInterstitial(); };
+    seatPads_->menuPress = [this](int button) { PressInMenu(button); };
 }
 
 void GamepadInput::Connected(bool connected) {
@@ -63,103 +71,85 @@ void GamepadInput::Connected(bool connected) {
     } else {
         if (connected_ == 0 || --connected_ > 0) return;
         world_.Input().NotifyDeviceLost("<Gamepad>");
-        down_ = {};
+        buttons_.Release();
         direction_ = {};
     }
 }
 
+bool GamepadInput::ReadPad(int index, play::PadFrame& frame) {
+    EmscriptenGamepadEvent pad;
+    if (emscripten_get_gamepad_status(index, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected)
+        return false;
+    frame = {};
+    for (int b = 0; b < kButtons && b < pad.numButtons; ++b)
+        frame.held[b] = pad.digitalButton[b] || pad.analogButton[b] > 0.5;
+    // The browser's y axis points down; the game's up.
+    if (pad.numAxes >= 2)
+        frame.stick = {static_cast<float>(pad.axis[0]), static_cast<float>(-pad.axis[1])};
+    return true;
+}
+
 void GamepadInput::Poll() {
-    if (seats_ && play::SharedGame::Active()) {
+    if (seatPads_ && play::SharedGame::Active()) {
         PollSeats();
         return;
     }
     if (connected_ == 0 || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
     // The first pad in use steers; buttons of every pad count.
-    std::array<bool, kButtons> now{};
-    engine::Vec2 stick{};
+    play::PadFrame every;
+    play::PadFrame pad;
+    engine::Vec2 walk{};
     const int pads = emscripten_get_num_gamepads();
     for (int i = 0; i < pads; ++i) {
-        EmscriptenGamepadEvent pad;
-        if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected)
-            continue;
-        for (int b = 0; b < kButtons && b < pad.numButtons; ++b)
-            now[b] = now[b] || pad.digitalButton[b] || pad.analogButton[b] > 0.5;
-        if (stick.SqrLength() == 0.0f && pad.numAxes >= 2) {
-            // The browser's y axis points down; the game's up.
-            const engine::Vec2 axes{static_cast<float>(pad.axis[0]),
-                                    static_cast<float>(-pad.axis[1])};
-            if (axes.Length() > kDeadZone) stick = axes;
-        }
+        if (!ReadPad(i, pad)) continue;
+        for (int b = 0; b < kButtons; ++b) every.held[b] = every.held[b] || pad.held[b];
+        if (walk.SqrLength() == 0.0f) walk = kLayout.Walk(pad);
     }
-    if (stick.SqrLength() == 0.0f) {
-        stick = {(now[kDpadRight] ? 1.0f : 0.0f) - (now[kDpadLeft] ? 1.0f : 0.0f),
-                 (now[kDpadUp] ? 1.0f : 0.0f) - (now[kDpadDown] ? 1.0f : 0.0f)};
-    }
-    if (const float length = stick.Length(); length > 1.0f) stick = stick * (1.0f / length);
-
     const bool menu = parts_.MenuHasSelection();
     for (int b = 0; b < kButtons; ++b) {
-        if (!now[b] || down_[b]) continue;
+        if (!buttons_.Update(b, every.held[b])) continue;
         if (parts_.CloseInterstitial()) continue;  // any button closes the ad
-        if (menu && b == kSouth)
-            world_.Ui().SubmitSelected();
-        else if (!(menu && b >= kDpadUp && b <= kDpadRight))
+        if (menu)
+            PressInMenu(b);
+        else
             world_.Input().PressBinding(kButtonPaths[b]);
     }
-    down_ = now;
     if (menu) {
-        Navigate(stick);
+        Navigate(walk);
         direction_ = {};
     } else {
         navigating_ = false;
-        direction_ = stick;
+        direction_ = walk;
     }
 }
 
-// Each pad of a shared game is its player's: buttons and stick to its seat; a pad that went
-// away or came back is reported.
+// Each pad of a shared game is its player's (play::SeatPads); in a menu the first pad that
+// walks moves the selection.
 void GamepadInput::PollSeats() {
     const bool sampled = emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS;
     const int pads = sampled ? emscripten_get_num_gamepads() : 0;
     const bool menu = parts_.MenuHasSelection();
+    play::PadFrame pad;
+    engine::Vec2 walk{};
     for (int i = 0; i < kPads; ++i) {
-        EmscriptenGamepadEvent pad;
-        const bool present = i < pads &&
-                             emscripten_get_gamepad_status(i, &pad) == EMSCRIPTEN_RESULT_SUCCESS &&
-                             pad.connected;
-        const play::Device device{play::Device::Kind::Gamepad, i};
-        if (present != seatPresent_[i]) {
-            if (present)
-                seats_->Back(device);
-            else
-                seats_->Lost(device);
-            seatPresent_[i] = present;
-            seatDown_[i] = {};
-        }
-        if (!present) continue;
-        bool now[kButtons] = {};
-        for (int b = 0; b < kButtons && b < pad.numButtons; ++b)
-            now[b] = pad.digitalButton[b] || pad.analogButton[b] > 0.5;
-        for (int b = 0; b < kButtons; ++b) {
-            const bool pressed = now[b] && !seatDown_[i][b];
-            seatDown_[i][b] = now[b];
-            if (!pressed) continue;
-            play::SeatControls::Button button;
-            if (parts_.CloseInterstitial()) continue;
-            if (menu && b == kSouth)
-                world_.Ui().SubmitSelected();
-            else if (menu)
-                world_.Input().PressBinding(kButtonPaths[b]);
-            else if (play::SeatControls::PadButton(kButtonPaths[b], button))
-                seats_->Press(device, button);
-        }
-        engine::Vec2 stick{};
-        if (pad.numAxes >= 2) stick = {static_cast<float>(pad.axis[0]), static_cast<float>(-pad.axis[1])};
-        if (stick.Length() <= kDeadZone)
-            stick = play::SeatControls::StickOf(now[kDpadUp], now[kDpadDown], now[kDpadLeft],
-                                                now[kDpadRight]);
-        seats_->Stick(device, menu ? engine::Vec2{} : stick.ClampedTo(1.0f));
+        const bool present = i < pads && ReadPad(i, pad);
+        seatPads_->Frame(i, present ? &pad : nullptr, menu);
+        if (present && walk.SqrLength() == 0.0f) walk = kLayout.Walk(pad);
     }
+    direction_ = {};
+    if (menu)
+        Navigate(walk);
+    else
+        navigating_ = false;
+}
+
+// In a menu the south button presses the selected control and the d-pad moves the selection
+// (Navigate); the other buttons go to the menu's actions.
+void GamepadInput::PressInMenu(int button) {
+    if (button == kSouth)
+        world_.Ui().SubmitSelected();
+    else if (button < kDpadUp || button > kDpadRight)
+        world_.Input().PressBinding(kButtonPaths[button]);
 }
 
 void GamepadInput::Navigate(engine::Vec2 direction) {

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <array>
+#include <optional>
 
 #include "engine/math/Vec2.h"
+#include "play/PadButtons.h"
+#include "play/SeatPads.h"
 #include "play/Seats.h"
 
 namespace engine {
@@ -30,31 +32,26 @@ class GamepadInput {
     void Attach();
     // Reads the pads; called once a frame before input.
     void Poll();
-    void SetSeats(play::Seats* seats) { seats_ = seats; }
+    void SetSeats(play::Seats* seats);
     engine::Vec2 Direction() const { return direction_; }
-
-    static constexpr float kDeadZone = 0.2f;
-    // The control paths of the standard layout's buttons, by index ("<Gamepad>/buttonSouth").
-    static const char* ButtonPath(int index);
 
     // Called from the browser callbacks.
     void Connected(bool connected);
 
   private:
-    void Navigate(engine::Vec2 direction);
+    static bool ReadPad(int index, play::PadFrame& frame);
     void PollSeats();
+    void PressInMenu(int button);
+    void Navigate(engine::Vec2 direction);
 
     engine::World& world_;
     const GameParts& parts_;
-    static constexpr int kButtons = 17;
-    std::array<bool, kButtons> down_{};
+    play::PadButtons buttons_;  // of every pad together, in the solo game
     engine::Vec2 direction_{};
     bool navigating_ = false;  // the stick is out of centre since the last menu move
     int connected_ = 0;
-    play::Seats* seats_ = nullptr;
+    std::optional<play::SeatPads> seatPads_;
     static constexpr int kPads = 4;
-    std::array<std::array<bool, kButtons>, kPads> seatDown_{};
-    std::array<bool, kPads> seatPresent_{};
 };
 
 }  // namespace web

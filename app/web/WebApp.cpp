@@ -184,6 +184,7 @@ void WebApp::Frame() {
     if (renderer_) renderer_->Draw(world_);
     AdaptQuality();
     if (Stovenic::Data::PlayerSettings::SoundOn(world_.GetSettings())) audio_.Play(world_.Audio());
+    audio_.MakeNextSound();
     if (Stovenic::Data::PlayerSettings::VibrationOn(world_.GetSettings()))
         WebVibration::Play(world_.Vibration());
     if (world_.Time().realTime - lastSave_ >= kSaveIntervalSeconds) SaveSettings();

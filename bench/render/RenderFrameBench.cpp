@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
-#include "engine/ads/HouseAdsProvider.h"
+#include "engine/ads/AdsProvider.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
@@ -49,8 +49,7 @@ class RenderStep {
                                                 200.0f);
         painter_.Begin(1280, 720, static_cast<float>(world.Time().realTime));
         painter_.PaintCanvases(world.GetScene(), projector, world.Ui().Selected());
-        if (const auto* house = dynamic_cast<const engine::HouseAdsProvider*>(&world.Ads()))
-            painter_.PaintAds(*house);
+        painter_.PaintAds(world.Ads());
         benchmark::DoNotOptimize(painter_.Vertices().data());
     }
     std::size_t Meshes() const { return collector_.Items().size(); }

@@ -3,7 +3,10 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "engine/ads/AdPaintItem.h"
+#include "engine/ads/AdRect.h"
 #include "engine/ads/AdSize.h"
 #include "engine/ads/BannerAd.h"
 #include "engine/ads/InterstitialAd.h"
@@ -28,6 +31,12 @@ class AdsProvider {
     virtual std::unique_ptr<InterstitialAd> CreateInterstitial(std::string_view adUnitId) = 0;
 
     virtual void Advance(float realDelta) = 0;
+
+    // What the ads put on the screen now, appended to `out` for the renderer to paint over the
+    // game. A platform network that shows its own views adds nothing.
+    virtual void Paint(std::vector<AdPaintItem>& /*out*/) const {}
+    // The screen rectangle a shown banner covers, which the game keeps clear. False: none shows.
+    virtual bool BannerArea(AdRect& /*area*/) const { return false; }
 };
 
 }  // namespace engine

@@ -1,12 +1,19 @@
 #include "engine/ads/HouseAdsProvider.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/ads/HouseBannerAd.h"
 #include "engine/ads/HouseInterstitialAd.h"
 #include "engine/world/World.h"
 
 namespace engine {
+
+namespace {
+constexpr Color kGold{1.0f, 0.75f, 0.2f, 1.0f};
+constexpr Color kInk{0.1f, 0.1f, 0.2f, 1.0f};  // dark text on light marks
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+}  // namespace
 
 HouseAdsProvider::HouseAdsProvider(const World& world) : world_(world) {
     banners_.reserve(4);
@@ -96,6 +103,52 @@ HouseAdsProvider::InterstitialState HouseAdsProvider::Interstitial() const {
         state.showing = chosen->IsShowing();
     }
     return state;
+}
+
+void HouseAdsProvider::Paint(std::vector<AdPaintItem>& out) const {
+    if (const BannerState banner = Banner(); banner.visible) PaintBanner(banner, out);
+    if (const InterstitialState ad = Interstitial(); ad.showing) PaintInterstitial(ad, out);
+}
+
+bool HouseAdsProvider::BannerArea(AdRect& area) const {
+    const BannerState banner = Banner();
+    if (banner.visible) area = banner.rect;
+    return banner.visible;
+}
+
+// A dark strip with a gold top edge, the text across it and a gold "AD" tag at its left end.
+void HouseAdsProvider::PaintBanner(const BannerState& banner, std::vector<AdPaintItem>& out) {
+    const AdRect& r = banner.rect;
+    out.push_back(AdPaintItem::Fill(r, Color{0.1f, 0.12f, 0.2f, 0.92f}));
+    out.push_back(AdPaintItem::Fill({r.x, r.y + r.height - 2.0f, r.width, 2.0f}, kGold));
+    const float tagSize = std::clamp(r.height * 0.42f, 10.0f, 40.0f);
+    const AdRect tag{r.x + 8.0f, r.y + r.height * 0.25f, tagSize * 1.6f, r.height * 0.5f};
+    // The text keeps clear of the tag on both sides and shrinks until it fits between.
+    AdPaintItem text = AdPaintItem::Text(banner.text, tagSize, r, kWhite);
+    text.fitWidth = r.width - 2.0f * (tag.width + 16.0f);
+    out.push_back(text);
+    out.push_back(AdPaintItem::Picture("panel", tag, kGold));
+    out.push_back(AdPaintItem::Text("AD", tagSize * 0.7f, tag, kInk));
+}
+
+// A dark screen with the text on an orange card in the middle and a round close mark in the
+// top right corner.
+void HouseAdsProvider::PaintInterstitial(const InterstitialState& ad,
+                                         std::vector<AdPaintItem>& out) {
+    const AdRect& r = ad.rect;
+    out.push_back(AdPaintItem::Fill(r, Color{0.08f, 0.1f, 0.18f, 0.96f}));
+    const float size = std::clamp(r.height * 0.06f, 14.0f, 64.0f);
+    const AdRect card{r.x + r.width * 0.15f, r.y + r.height * 0.3f, r.width * 0.7f,
+                      r.height * 0.4f};
+    out.push_back(AdPaintItem::Picture("card", card, Color{1.0f, 0.6f, 0.2f, 1.0f}));
+    AdPaintItem text = AdPaintItem::Text(ad.text, size * 0.8f, card, kWhite);
+    text.outline = Color32{60, 20, 0, 255};
+    text.outlineWidth = 0.3f;
+    out.push_back(text);
+    const AdRect close{r.x + r.width - size * 2.0f, r.y + r.height - size * 2.0f, size * 1.4f,
+                       size * 1.4f};
+    out.push_back(AdPaintItem::Picture("circle", close, Color{1, 1, 1, 0.9f}));
+    out.push_back(AdPaintItem::Text("X", size * 0.9f, close, kInk));
 }
 
 bool HouseAdsProvider::CloseInterstitial() {

@@ -14,7 +14,7 @@ class HouseBannerAd;
 class HouseInterstitialAd;
 
 // Local ads with nothing to fetch: a text strip for the banner and a full-screen panel for the
-// interstitial, drawn by the renderer from the states below. Timings are real time advanced by
+// interstitial, which it describes for the renderer to paint. Timings are real time advanced by
 // the world's frame, so the manual clock gives the same frames every run.
 class HouseAdsProvider : public AdsProvider {
   public:
@@ -27,6 +27,8 @@ class HouseAdsProvider : public AdsProvider {
                                            AdPosition position) override;
     std::unique_ptr<InterstitialAd> CreateInterstitial(std::string_view adUnitId) override;
     void Advance(float realDelta) override;
+    void Paint(std::vector<AdPaintItem>& out) const override;
+    bool BannerArea(AdRect& area) const override;
 
     const std::string& AppId() const { return appId_; }
 
@@ -40,7 +42,7 @@ class HouseAdsProvider : public AdsProvider {
     void SetBannerText(std::string text) { bannerText_ = std::move(text); }
     void SetInterstitialText(std::string text) { interstitialText_ = std::move(text); }
 
-    // What the renderer draws.
+    // What shows now.
     struct BannerState {
         bool visible = false;
         AdRect rect;
@@ -70,6 +72,8 @@ class HouseAdsProvider : public AdsProvider {
     void Detach(HouseInterstitialAd* interstitial);
     template <typename Ad>
     static bool Contains(const std::vector<Ad*>& list, const Ad* ad);
+    static void PaintBanner(const BannerState& banner, std::vector<AdPaintItem>& out);
+    static void PaintInterstitial(const InterstitialState& ad, std::vector<AdPaintItem>& out);
 
     const World& world_;
     std::string appId_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ads/HouseAdsProvider.h"
+#include "engine/ads/AdsProvider.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/ViewFraming.h"
 #include "engine/camera/VirtualCamera.h"
@@ -125,11 +125,8 @@ void ClearArea::Update(World& world) {
         UiRect r;
         if (mark->Counts() && mark->ScreenRect(r)) Add(r, margin);
     }
-    if (const auto* house = dynamic_cast<const HouseAdsProvider*>(&world.Ads())) {
-        const HouseAdsProvider::BannerState banner = house->Banner();
-        if (banner.visible)
-            Add({banner.rect.x, banner.rect.y, banner.rect.width, banner.rect.height}, margin);
-    }
+    if (AdRect banner; world.Ads().BannerArea(banner))
+        Add({banner.x, banner.y, banner.width, banner.height}, margin);
     const UiRect inner{screen.x + margin, screen.y + margin, screen.width - 2.0f * margin,
                        screen.height - 2.0f * margin};
     world.SetSafeArea(Largest(inner, obstacles_.data(), count_, FramedAspect(world)));

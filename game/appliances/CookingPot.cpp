@@ -14,11 +14,11 @@
 #include "engine/world/World.h"
 #include "game/appliances/Plate.h"
 #include "game/managers/GameManager.h"
+#include "game/model/SoupRule.h"
 
 namespace Stovenic::Appliances {
 
 using Data::IngredientStatus;
-using Data::IngredientType;
 using Model::Ingredient;
 using Model::IPickable;
 
@@ -38,10 +38,8 @@ constexpr float UrgentPulseScale = 1.25f;
 constexpr float BurningPulseEvery = 0.1f;
 constexpr float BurningPulseScale = 1.35f;
 
-bool IsSoupKind(IngredientType type) {
-    return type == IngredientType::Onion || type == IngredientType::Tomato ||
-           type == IngredientType::Mushroom;
-}
+// One icon per ingredient the pot holds.
+constexpr std::size_t kIconPositions = CookingPot::MaxNumberIngredients;
 
 engine::Vec3 Uniform(float s) { return {s, s, s}; }
 
@@ -96,7 +94,7 @@ bool CookingPot::TryToDropIntoSlot(IPickable* pickableToDrop) {
             engine::Log::Info("[CookingPot] Only accept chopped/processed ingredients");
             return false;
         }
-        if (!IsSoupKind(ingredient->Type())) {
+        if (!Model::SoupRule::IsSoupKind(ingredient->Type())) {
             engine::Log::Info("[CookingPot] Only accept Onions, tomatoes or Mushrooms");
             return false;
         }
@@ -118,7 +116,7 @@ bool CookingPot::TryToDropIntoSlot(IPickable* pickableToDrop) {
 }
 
 bool CookingPot::TryDrop(IPickable* pickable) {
-    if (static_cast<int>(_ingredients.size()) >= MaxNumberIngredients) return false;
+    if (IsFull()) return false;
     auto* ingredient = dynamic_cast<Ingredient*>(pickable);
     if (!ingredient) {
         engine::Log::WarningAt(gameObject(),
@@ -157,12 +155,8 @@ bool CookingPot::TryAddIngredients(const std::vector<Ingredient*>& ingredients) 
 
 IPickable* CookingPot::TryToPickUpFromSlot(IPickable* playerHoldPickable) {
     auto* plate = dynamic_cast<Plate*>(playerHoldPickable);
-    const bool oneKind = _ingredients.size() >= 3 &&
-                         _ingredients[0]->Type() == _ingredients[1]->Type() &&
-                         _ingredients[1]->Type() == _ingredients[2]->Type() &&
-                         _ingredients[0]->Type() == _ingredients[2]->Type();
-    if (IsCookFinished() && !IsBurned() && oneKind && plate && plate->IsClean() &&
-        plate->IsEmpty()) {
+    if (IsCookFinished() && !IsBurned() && Model::SoupRule::IsSoup(_ingredients) && plate &&
+        plate->IsClean() && plate->IsEmpty()) {
         plate->AddIngredients(_ingredients);
         EmptyPan();
     }
@@ -210,14 +204,15 @@ void CookingPot::SetLiquidLevelAndColor() {
 }
 
 void CookingPot::UpdateIngredientsUI() {
-    for (std::size_t i = 1; i < ingredientUISlots.size() && i < 3; ++i)
+    const std::size_t shown = std::min(ingredientUISlots.size(), kIconPositions);
+    for (std::size_t i = 1; i < shown; ++i)
         if (auto* image = ingredientUISlots[i].Get()) image->SetEnabled(!IsBurned());
     if (IsBurned()) {
         if (!ingredientUISlots.empty())
             if (auto* first = ingredientUISlots[0].Get()) first->SetSprite(burnIcon.Get());
         return;
     }
-    for (std::size_t i = 0; i < ingredientUISlots.size() && i < 3; ++i) {
+    for (std::size_t i = 0; i < shown; ++i) {
         engine::Image* image = ingredientUISlots[i].Get();
         if (!image) continue;
         const bool filled = i < _ingredients.size() && StillExists(i);
@@ -288,7 +283,7 @@ engine::Routine CookingPot::Cook() {
         co_await engine::NextFrame{};
     }
     _isCooking = false;
-    if (static_cast<int>(_ingredients.size()) == MaxNumberIngredients)
+    if (IsFull())
         TriggerSuccessfulCook();
     else
         StartBurn();  // cooked through without being a soup: it still burns

@@ -19,6 +19,7 @@
 #include "game/model/IPickable.h"
 #include "game/model/Ingredient.h"
 #include "game/model/Interactable.h"
+#include "game/model/SoupRule.h"
 
 namespace Stovenic::Appliances {
 
@@ -30,7 +31,7 @@ namespace Stovenic::Appliances {
 class CookingPot : public Model::Interactable, public Model::IPickable {
   public:
     static constexpr float LiquidHeightRaise = 0.12f;  // rise of the surface per ingredient
-    static constexpr int MaxNumberIngredients = 3;
+    static constexpr int MaxNumberIngredients = Model::SoupRule::IngredientCount;
     // The ingredients of a pot emptied into the trash stay hidden in its slot, so the slot has
     // room from the start for a good number of them.
     static constexpr std::size_t SlotRoomForSoups = 32;
@@ -45,7 +46,7 @@ class CookingPot : public Model::Interactable, public Model::IPickable {
 
     // Authored.
     engine::Handle<engine::Slider> slider;                         // cooking progress, 0 to 1
-    std::vector<engine::Handle<engine::Image>> ingredientUISlots;  // icon positions 0, 1, 2
+    std::vector<engine::Handle<engine::Image>> ingredientUISlots;  // one icon per ingredient
     engine::Handle<engine::Image> warningPopup;
     engine::Handle<engine::Image> greenCheckPopup;
     engine::Handle<engine::Sprite> plusIcon;  // an icon position without an ingredient
@@ -65,6 +66,9 @@ class CookingPot : public Model::Interactable, public Model::IPickable {
     float CurrentBurnTime() const { return _currentBurnTime; }
     const std::vector<Model::Ingredient*>& Ingredients() const { return _ingredients; }
     bool IsEmpty() const { return _ingredients.empty(); }
+    bool IsFull() const {
+        return _ingredients.size() >= static_cast<std::size_t>(MaxNumberIngredients);
+    }
 
     bool TryToDropIntoSlot(Model::IPickable* pickableToDrop) override;
     Model::IPickable* TryToPickUpFromSlot(Model::IPickable* playerHoldPickable) override;

@@ -4,19 +4,12 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "game/appliances/CookingPot.h"
+#include "game/model/SoupRule.h"
 
 namespace Stovenic::Appliances {
 
-using Data::IngredientType;
 using Model::Ingredient;
 using Model::IPickable;
-
-namespace {
-bool IsSoupKind(IngredientType type) {
-    return type == IngredientType::Onion || type == IngredientType::Tomato ||
-           type == IngredientType::Mushroom;
-}
-}  // namespace
 
 Plate::Plate() {
     _ingredients.reserve(MaxNumberIngredients);
@@ -46,18 +39,20 @@ void Plate::Setup() {
 }
 
 bool Plate::CheckSoupIngredients(const std::vector<Ingredient*>* ingredients) {
-    if (!ingredients || ingredients->size() != 3) return false;
-    const std::vector<Ingredient*>& list = *ingredients;
-    if (!list[0] || !list[1] || !list[2]) return false;
-    if (!IsSoupKind(list[0]->Type())) {
-        engine::Log::Info("[Plate] Soup only must contain onion, tomato or mushroom");
-        return false;
+    if (!ingredients) return false;
+    switch (Model::SoupRule::Judge(*ingredients)) {
+        case Model::SoupVerdict::Soup:
+            return true;
+        case Model::SoupVerdict::WrongCount:
+            return false;
+        case Model::SoupVerdict::NotASoupKind:
+            engine::Log::Info("[Plate] Soup only must contain onion, tomato or mushroom");
+            return false;
+        case Model::SoupVerdict::MixedKinds:
+            engine::Log::Info(
+                "[Plate] Soup with mixed ingredients! You must thrash it away! What a waste!");
+            return false;
     }
-    if (list[0]->Type() == list[1]->Type() && list[1]->Type() == list[2]->Type() &&
-        list[0]->Type() == list[2]->Type())
-        return true;
-    engine::Log::Info(
-        "[Plate] Soup with mixed ingredients! You must thrash it away! What a waste!");
     return false;
 }
 

@@ -18,7 +18,7 @@ namespace Stovenic::Appliances {
 
 // Carries a finished soup to the delivery counter. Contents arrive only by transfer: a whole
 // soup from a finished pot, or the contents of another plate. A delivered plate comes back dirty
-// and is washed before it takes a soup again. Owns the soup rule the pot uses as well.
+// and is washed before it takes a soup again.
 class Plate : public Model::Interactable, public Model::IPickable {
   public:
     static constexpr int MaxNumberIngredients = 4;
@@ -43,7 +43,7 @@ class Plate : public Model::Interactable, public Model::IPickable {
     bool AddIngredients(const std::vector<Model::Ingredient*>& ingredients);
     // Forgets the contents; the ingredient objects stay where they are, hidden.
     void RemoveAllIngredients();
-    // A soup is exactly three ingredients of one soup kind (onion, tomato or mushroom).
+    // The soup rule (Model::SoupRule), telling the player in the log why a list is no soup.
     static bool CheckSoupIngredients(const std::vector<Model::Ingredient*>* ingredients);
     void SetClean();
     void SetDirty();

@@ -4,7 +4,8 @@
 
 namespace Stovenic::Data {
 
-// Kinds of ingredient. The values are fixed: the soup rules accept only Onion to Mushroom.
+// Kinds of ingredient. The values are fixed: the soup rule (Model::SoupRule) takes only Onion to
+// Mushroom.
 enum class IngredientType : std::int32_t {
     Onion = 0,
     Tomato = 1,
@@ -13,6 +14,8 @@ enum class IngredientType : std::int32_t {
     Lettuce = 4,
     Bun = 5,
 };
+// How many kinds there are: the values run from 0 to one less than this.
+constexpr int IngredientTypeCount = 6;
 
 // The kind's name as traces and tools print it ("Tomato").
 constexpr const char* IngredientTypeName(IngredientType type) {

@@ -113,18 +113,18 @@ void PlayerController::OnFrame() {
 }
 
 const char* PlayerController::HorizontalKeyOf(int seat) {
-    return HorizontalKeys[seat >= 0 && seat <= MaxSeats ? seat : 0];
+    return HorizontalKeys[seat >= 0 && seat <= MaxSeats ? seat : SoloSeat];
 }
 
 const char* PlayerController::VerticalKeyOf(int seat) {
-    return VerticalKeys[seat >= 0 && seat <= MaxSeats ? seat : 0];
+    return VerticalKeys[seat >= 0 && seat <= MaxSeats ? seat : SoloSeat];
 }
 
 void PlayerController::ReadMovementInput() {
     const engine::Settings& settings = GetWorld().GetSettings();
     _h = settings.GetFloat(HorizontalKeyOf(_seat), 0.0f);
     _v = settings.GetFloat(VerticalKeyOf(_seat), 0.0f);
-    if (_seat == 0) {
+    if (_seat == SoloSeat) {
         h = _h;
         v = _v;
     }

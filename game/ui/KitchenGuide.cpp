@@ -146,10 +146,7 @@ KitchenGuide::Target KitchenGuide::NextHolding(Model::IPickable& held) const {
     CookingPot* pot = CurrentPot();
     if (auto* ingredient = dynamic_cast<Model::Ingredient*>(&held)) {
         if (IsTomato(*ingredient, IngredientStatus::Raw)) return {Step::PutOnBoard, FreeBoard()};
-        const bool potHasRoom =
-            pot &&
-            pot->Ingredients().size() < static_cast<std::size_t>(CookingPot::MaxNumberIngredients);
-        if (IsTomato(*ingredient, IngredientStatus::Processed) && potHasRoom)
+        if (IsTomato(*ingredient, IngredientStatus::Processed) && pot && !pot->IsFull())
             return {Step::PutInPot, PotStation(pot)};
         return {Step::ThrowAway, TransformOf(trash)};
     }
@@ -178,9 +175,7 @@ KitchenGuide::Target KitchenGuide::NextWithEmptyHands() const {
     }
     CookingPot* pot = CurrentPot();
     if (pot && pot->IsBurned()) return {Step::ThrowAway, PotStation(pot)};
-    if (!pot ||
-        pot->Ingredients().size() < static_cast<std::size_t>(CookingPot::MaxNumberIngredients))
-        return {Step::TakeTomato, TransformOf(tomatoCrate)};
+    if (!pot || !pot->IsFull()) return {Step::TakeTomato, TransformOf(tomatoCrate)};
     if (const Appliances::Sink* s = sink.Get()) {
         if (!s->CleanPlates().empty()) return {Step::TakeCleanPlate, s->transform()};
         if (!s->DirtyPlates().empty()) return {Step::Wash, s->transform()};

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ads/HouseAdsProvider.h"
+#include "engine/ads/AdsProvider.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -132,15 +132,9 @@ void ScreenLayout::CollectCovers(engine::World& world) {
         if (card->Order() && Overlap(r, screen_))
             entries_.push_back({Kind::Card, card->gameObject()->Name(), r, true});
     }
-    if (const auto* house = dynamic_cast<const engine::HouseAdsProvider*>(&world.Ads())) {
-        const engine::HouseAdsProvider::BannerState banner = house->Banner();
-        if (banner.visible)
-            entries_.push_back(
-                {Kind::Banner,
-                 "Banner",
-                 {banner.rect.x, banner.rect.y, banner.rect.width, banner.rect.height},
-                 true});
-    }
+    if (engine::AdRect banner; world.Ads().BannerArea(banner))
+        entries_.push_back(
+            {Kind::Banner, "Banner", {banner.x, banner.y, banner.width, banner.height}, true});
 }
 
 bool ScreenLayout::Overlap(const engine::UiRect& a, const engine::UiRect& b) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ads/AdsProvider.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -240,6 +241,42 @@ TEST_F(UiPainterTest, ASteadyFrameReusesItsBuffers) {
         MakeImage(canvas->transform(), {0, 0}, {0, 0}, {i * 10.0f, 0}, {8, 8});
     const auto* before = Paint().data();
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Paint().data(), before);
+}
+
+// Ads from a network the painter knows nothing of: a red square, and a picture the atlas lacks.
+class OtherAds : public engine::AdsProvider {
+  public:
+    void Initialize(std::string_view, InitializeCallback) override {}
+    bool IsInitialized() const override { return true; }
+    std::unique_ptr<engine::BannerAd> CreateBanner(std::string_view, engine::AdSize,
+                                                   engine::AdPosition) override {
+        return nullptr;
+    }
+    std::unique_ptr<engine::InterstitialAd> CreateInterstitial(std::string_view) override {
+        return nullptr;
+    }
+    void Advance(float) override {}
+    void Paint(std::vector<engine::AdPaintItem>& out) const override {
+        out.push_back(engine::AdPaintItem::Fill({100, 200, 50, 40}, engine::Color{1, 0, 0, 1}));
+        out.push_back(engine::AdPaintItem::Picture("no-such-picture", {0, 0, 10, 10}, {}));
+    }
+};
+
+TEST_F(UiPainterTest, AnyProvidersAdsArePaintedOverTheCanvasesFromTheirDescription) {
+    Canvas* canvas = MakeCanvas("Hud");
+    MakeImage(canvas->transform(), {0, 0}, {0, 0}, {0, 0}, {1280, 720});
+    const std::size_t canvasVertices = Paint().size();
+    ASSERT_EQ(canvasVertices, 6u);
+    painter.PaintAds(OtherAds{});
+    const auto& v = painter.Vertices();
+    ASSERT_EQ(v.size(), canvasVertices + 6) << "the unknown picture is left out";
+    const Box square = BoundsOf(v, canvasVertices, 6);
+    EXPECT_FLOAT_EQ(square.x0, 100.0f);
+    EXPECT_FLOAT_EQ(square.y0, 200.0f);
+    EXPECT_FLOAT_EQ(square.x1, 150.0f);
+    EXPECT_FLOAT_EQ(square.y1, 240.0f);
+    EXPECT_EQ(v[canvasVertices].color[0], 255);
+    EXPECT_EQ(v[canvasVertices].color[1], 0);
 }
 
 }  // namespace

@@ -14,11 +14,9 @@
 //   CHROMIUM=/path/to/chromium   the browser (default: chromium on PATH)
 //   STOVENIC_SHOTS=folder        where the screenshots go (default: build/web-test)
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
+import { launchBrowser, queryGame, sleep, waitForGame } from './browser.mjs';
 
 const url = process.argv[2];
 const quick = process.argv.includes('--quick');
@@ -33,15 +31,6 @@ fs.mkdirSync(shots, { recursive: true });
 // with.
 const phone = { width: 844, height: 390, scale: 2 };
 
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'])
-    .toString()
-    .trim();
-}
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
 class Game {
   constructor(page, cdp) {
     this.page = page;
@@ -51,21 +40,12 @@ class Game {
   }
 
   async query() {
-    return this.page.evaluate(() => (window.stovenicQuery ? window.stovenicQuery() : null));
+    return queryGame(this.page);
   }
 
   // Polls the game until `test` holds; fails with the last state and `what`.
   async waitFor(what, test, timeoutMs = 10000) {
-    const end = Date.now() + timeoutMs;
-    let state = null;
-    for (;;) {
-      state = await this.query();
-      if (state && test(state)) return state;
-      if (Date.now() > end) {
-        throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(state)}`);
-      }
-      await sleep(50);
-    }
+    return waitForGame(this.page, what, test, timeoutMs);
   }
 
   async shot(name) {
@@ -255,26 +235,13 @@ async function walkTheCorners(game, base) {
 }
 
 async function run() {
-  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'stovenic-chromium-'));
-  const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
-  const context = await chromium.launchPersistentContext(userDataDir, {
-    executablePath: chromiumPath(),
-    headless: true,
-    // The machine has no GPU and no network.
-    args: [
-      '--use-angle=swiftshader',
-      '--enable-unsafe-swiftshader',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--no-first-run',
-    ],
-    chromiumSandbox: !isRoot,
+  const browser = await launchBrowser({
     viewport: { width: phone.width, height: phone.height },
     deviceScaleFactor: phone.scale,
     isMobile: true,
     hasTouch: true,
   });
+  const { context } = browser;
   // The headless browser has no vibration motor: count what the game asks of it instead.
   await context.addInitScript(() => {
     // The loading bar's widths while the first download runs.
@@ -614,8 +581,7 @@ async function run() {
     const errors = problems.filter((p) => !/favicon|not-in-the-site|ERR_INTERNET_DISCONNECTED|ERR_FAILED|network error/.test(p));
     assert.deepEqual(errors, [], 'no errors or warnings on the page');
   } finally {
-    await context.close();
-    fs.rmSync(userDataDir, { recursive: true, force: true });
+    await browser.close();
   }
 }
 

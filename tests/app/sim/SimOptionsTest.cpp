@@ -61,12 +61,51 @@ TEST(SimOptions, RefusesBadArgumentsSayingWhich) {
         {{"--players", "5"}, "--players wants a whole number from 1 to 4"},
         {{"--players", "2", "--bot", "--bot-chef", "2", "--players", "1"}, "at most --players"},
         {{"--frobnicate"}, "unknown argument \"--frobnicate\""},
+        {{"--speed", "2"}, "add --connect"},
+        {{"--replay", "out.script"}, "add --connect"},
+        {{"--connect", "ws://h:1/new", "--speed", "5"}, "--speed wants a number from 0.25 to 3"},
+        {{"--connect", "ws://h:1/new", "--bot", "--record", "f"}, "(--replay)"},
     };
     for (const Case& c : cases) {
         SimOptions o;
         std::string error;
         EXPECT_FALSE(SimOptions::Parse(c.args, o, error)) << c.args[0];
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+TEST(SimOptions, ACrossDevicesGameHasTheBotOnItsChefAndARoomPath) {
+    SimOptions o;
+    std::string error;
+    ASSERT_TRUE(SimOptions::Parse({"--connect", "ws://127.0.0.1:9/new", "--bot-chef", "2",
+                                   "--speed", "2.5", "--replay", "r.script"},
+                                  o, error))
+        << error;
+    EXPECT_TRUE(o.bot);
+    EXPECT_EQ(o.botChef, 2);
+    EXPECT_EQ(o.speed, 2.5);
+    EXPECT_EQ(o.replayPath, "r.script");
+
+    const struct {
+        const char* path;
+        int players;
+        const char* relayPath;  // nullptr: refused
+    } cases[] = {
+        {"/new", 3, "/new?players=3"},
+        {"/new", 0, "/new?players=2"},
+        {"/0123456789ABC", 0, "/0123456789ABC"},
+        {"/room/0123456789ABC", 0, "/0123456789ABC"},
+        {"/0123456789ABC", 2, nullptr},
+        {"/", 0, nullptr},
+        {"/a/b", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string relayPath;
+        const bool ok = SimOptions::RoomPath(c.path, c.players, relayPath, error);
+        EXPECT_EQ(ok, c.relayPath != nullptr) << c.path;
+        if (ok && c.relayPath) {
+            EXPECT_EQ(relayPath, c.relayPath) << c.path;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,45 @@ TEST_F(HouseAdsTest, TheBannerIsAStripAtTheBottomOnceLoaded) {
     banner.reset();  // the owner went away (scene reload)
     EXPECT_FALSE(house->Banner().visible);
     EXPECT_EQ(house->BannerCount(), 0u);
+}
+
+TEST_F(HouseAdsTest, WhatShowsIsDescribedForPaintingAndTheBannerAreaFollowsIt) {
+    std::vector<engine::AdPaintItem> items;
+    engine::AdRect area;
+    house->Paint(items);
+    EXPECT_TRUE(items.empty());
+    EXPECT_FALSE(house->BannerArea(area));
+
+    auto banner = house->CreateBanner("banner-unit", AdSize::Banner(), AdPosition::Bottom);
+    banner->LoadAd(AdRequest{});
+    Seconds(1.0 / 60.0);
+    ASSERT_TRUE(house->BannerArea(area));
+    EXPECT_FLOAT_EQ(area.width, 1280.0f);
+    EXPECT_FLOAT_EQ(area.height, 100.0f);
+    house->Paint(items);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.front().kind, engine::AdPaintItem::Kind::Fill);
+    EXPECT_FLOAT_EQ(items.front().rect.width, area.width);
+    const auto text = std::find_if(items.begin(), items.end(), [&](const auto& item) {
+        return item.text == house->Banner().text;
+    });
+    ASSERT_NE(text, items.end());
+    EXPECT_LT(text->fitWidth, area.width) << "the text keeps clear of the tag";
+
+    auto ad = house->CreateInterstitial("video-unit");
+    ad->LoadAd(AdRequest{});
+    Seconds(1.5);
+    ASSERT_TRUE(ad->Show());
+    items.clear();
+    house->Paint(items);
+    const std::size_t withInterstitial = items.size();
+    banner->Hide();
+    EXPECT_FALSE(house->BannerArea(area));
+    items.clear();
+    house->Paint(items);
+    ASSERT_FALSE(items.empty());
+    EXPECT_LT(items.size(), withInterstitial);
+    EXPECT_FLOAT_EQ(items.front().rect.height, 720.0f) << "the interstitial covers the screen";
 }
 
 TEST_F(HouseAdsTest, TheInterstitialLoadsAfterItsDelayOnRealTimeThenShowsOnceAndCloses) {

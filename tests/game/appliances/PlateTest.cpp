@@ -7,6 +7,7 @@
 #include "engine/log/LogLevel.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/model/SoupRule.h"
 #include "tests/game/support/KitchenItemsFixture.h"
 
 namespace {
@@ -61,20 +62,25 @@ class PlateTest : public itemsupport::KitchenItemsFixture {
     }
 };
 
+using Verdict = Stovenic::Model::SoupVerdict;
+
 struct SoupCase {
     std::vector<IngredientType> kinds;
-    bool soup;
-    const char* message;  // nullptr: nothing is logged
+    Verdict verdict;
+    const char* message;  // what the plate logs; nullptr: nothing
 };
 
 class SoupRuleTest : public PlateTest, public ::testing::WithParamInterface<SoupCase> {};
 
-TEST_P(SoupRuleTest, OnlyThreeOfOneSoupKindMakeASoup) {
+// The rule's verdict, and what the plate (which tells the player) makes of it.
+TEST_P(SoupRuleTest, OnlyAFullPotOfOneSoupKindMakesASoup) {
     const SoupCase& c = GetParam();
     std::vector<Ingredient*> list;
     for (IngredientType kind : c.kinds) list.push_back(MakeProcessed(kind));
     log.Clear();
-    EXPECT_EQ(Plate::CheckSoupIngredients(&list), c.soup);
+    EXPECT_EQ(Stovenic::Model::SoupRule::Judge(list), c.verdict);
+    EXPECT_TRUE(log.Entries().empty()) << "the rule itself says nothing";
+    EXPECT_EQ(Plate::CheckSoupIngredients(&list), c.verdict == Verdict::Soup);
     if (c.message) {
         ASSERT_EQ(log.Entries().size(), 1u);
         EXPECT_EQ(log.Entries()[0].text, c.message);
@@ -83,17 +89,25 @@ TEST_P(SoupRuleTest, OnlyThreeOfOneSoupKindMakeASoup) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SoupRuleTest,
-                         ::testing::Values(SoupCase{{O, O}, false, nullptr},
-                                           SoupCase{{T, T, T}, true, nullptr},
-                                           SoupCase{{M, M, M}, true, nullptr},
-                                           SoupCase{{M, M, M, M}, false, nullptr},
-                                           SoupCase{{Meat, Meat, Meat}, false, NotASoupKind},
-                                           SoupCase{{O, Meat, Meat}, false, MixedSoup},
-                                           // Only the first kind is held against the soup kinds.
-                                           SoupCase{{Meat, O, O}, false, NotASoupKind},
-                                           SoupCase{{O, T, M}, false, MixedSoup},
-                                           SoupCase{{T, T, O}, false, MixedSoup}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SoupRuleTest,
+    ::testing::Values(SoupCase{{}, Verdict::WrongCount, nullptr},
+                      SoupCase{{O, O}, Verdict::WrongCount, nullptr},
+                      SoupCase{{O, O, O}, Verdict::Soup, nullptr},
+                      SoupCase{{T, T, T}, Verdict::Soup, nullptr},
+                      SoupCase{{M, M, M}, Verdict::Soup, nullptr},
+                      SoupCase{{M, M, M, M}, Verdict::WrongCount, nullptr},
+                      SoupCase{{Meat, Meat, Meat}, Verdict::NotASoupKind, NotASoupKind},
+                      SoupCase{{O, Meat, Meat}, Verdict::MixedKinds, MixedSoup},
+                      // Only the first kind is held against the soup kinds.
+                      SoupCase{{Meat, O, O}, Verdict::NotASoupKind, NotASoupKind},
+                      SoupCase{{O, T, M}, Verdict::MixedKinds, MixedSoup},
+                      SoupCase{{T, T, O}, Verdict::MixedKinds, MixedSoup}));
+
+TEST_F(PlateTest, AMissingIngredientIsNoSoup) {
+    std::vector<Ingredient*> list = {MakeProcessed(O), nullptr, MakeProcessed(O)};
+    EXPECT_EQ(Stovenic::Model::SoupRule::Judge(list), Verdict::WrongCount);
+}
 
 TEST_F(PlateTest, NoListIsNoSoup) { EXPECT_FALSE(Plate::CheckSoupIngredients(nullptr)); }
 

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/sim/Simulator.h"
+#include "engine/core/Digest.h"
+#include "game/player/SeatInput.h"
+#include "play/GameScenes.h"
+#include "tests/play/FakeRoomLink.h"
+#include "tests/support/TempPath.h"
+
+namespace {
+
+using playsupport::FakeRoomLink;
+using sim::Simulator;
+
+struct RunResult {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+// One event line of the output: its frame and its words after "EVENT".
+struct Event {
+    long frame = 0;
+    std::string name;
+    std::string args;
+};
+
+std::vector<Event> Events(const std::string& out) {
+    std::vector<Event> events;
+    const std::regex line(R"(^(\d+) \S+ EVENT (\S+) ?(.*)$)");
+    std::istringstream in(out);
+    for (std::string text; std::getline(in, text);)
+        if (std::smatch m; std::regex_match(text, m, line))
+            events.push_back({std::stol(m[1]), m[2], m[3]});
+    return events;
+}
+
+// The simulator as the device of seat 1 in a room of two on the shipped kitchen, the bot on its
+// chef; the test is the relay and the device of seat 2, whose inputs `other` gives for each
+// frame the simulator sends one for.
+class OnlineSimTest : public ::testing::Test {
+  protected:
+    OnlineSimTest() {
+        options.seconds = 60.0;
+        options.bot = true;
+        options.botChef = 1;
+        options.summary = true;
+        options.speed = 0.0;  // no pacing: the relay here answers at once
+        options.connect = "ws://127.0.0.1:1/new";
+        link.toClient.push_back(FakeRoomLink::Welcome(true, 0, 2));
+        link.toClient.push_back(FakeRoomLink::Start(2));
+        link.onSend = [this](const net::Message& m) {
+            if (m.type == net::MessageType::Input) OtherAnswers(m.frame);
+            if (m.type == net::MessageType::Hash && m.frame == apartAt) {
+                apartHash = m.hash;
+                link.toClient.push_back(
+                    FakeRoomLink::Ending(net::MessageType::End, net::Reason::HashMismatch));
+            }
+        };
+    }
+
+    void OtherAnswers(std::uint32_t frame) {
+        if (frame < leaveAt) {
+            link.toClient.push_back(FakeRoomLink::Input(1, frame, other(frame)));
+        } else if (frame == leaveAt) {
+            link.toClient.push_back(FakeRoomLink::Replaced(1, leaveAt));
+        }
+    }
+
+    RunResult Run() {
+        // A clock of its own, so that every run measures the same round trips.
+        sim::OnlineLink online{link, [](double) {}, [t = 0.0]() mutable { return t += 1e-4; }};
+        std::ostringstream out, err;
+        RunResult r;
+        r.code =
+            Simulator::Run(options, play::GameScenes(STOVENIC_CONTENT_DIR), "", out, err, &online);
+        r.out = out.str();
+        r.err = err.str();
+        return r;
+    }
+
+    sim::SimOptions options;
+    FakeRoomLink link;
+    std::function<net::SeatInput(std::uint32_t)> other = [](std::uint32_t) {
+        return net::SeatInput{};
+    };
+    std::uint32_t leaveAt = ~0u;
+    std::uint32_t apartAt = ~0u;
+    std::uint64_t apartHash = 0;
+};
+
+TEST_F(OnlineSimTest, TheBotPlaysALeaversChefFromTheAnnouncedFrameOn) {
+    options.trace = true;
+    leaveAt = 900;  // 15 s in: the level is under way
+    const RunResult r = Run();
+    ASSERT_EQ(r.code, Simulator::kOk) << r.err;
+    int secondChefPresses = 0;
+    bool told = false;
+    for (const Event& e : Events(r.out)) {
+        if (e.name == "SeatReplaced") {
+            EXPECT_EQ(e.args, "P2 900");
+            told = true;
+        }
+        if (e.name != "Action" || !e.args.starts_with("P2 ")) continue;
+        // Lockstep frame 900 is the simulator's frame 901.
+        EXPECT_GT(e.frame, 900) << "a press of the second chef before it was replaced";
+        ++secondChefPresses;
+    }
+    EXPECT_TRUE(told);
+    EXPECT_GT(secondChefPresses, 10);
+    EXPECT_NE(r.out.find("\"state_hash\""), std::string::npos);
+    EXPECT_TRUE(link.leftRoom);
+}
+
+TEST_F(OnlineSimTest, GamesApartWriteAReplayThatPlaysToTheSameHash) {
+    const auto replayPath = testsupport::TempPath("stovenic-online-replay.script");
+    options.replayPath = replayPath.string();
+    apartAt = 1200;
+    // The other chef walks about and presses now and then.
+    other = [](std::uint32_t frame) {
+        net::SeatInput input;
+        if (frame > 400 && frame < 700) input.stickX = static_cast<std::int8_t>(90 - frame % 7);
+        if (frame > 500 && frame < 800) input.stickY = -100;
+        if (frame % 97 == 0) input.buttons = Stovenic::Player::SeatInput::PickUp;
+        return input;
+    };
+    const RunResult r = Run();
+    ASSERT_EQ(r.code, Simulator::kGamesApart) << r.err;
+    EXPECT_NE(r.err.find("The games went apart"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(replayPath.string()), std::string::npos) << r.err;
+
+    std::ifstream file(replayPath);
+    ASSERT_TRUE(file.is_open());
+    std::stringstream replay;
+    replay << file.rdbuf();
+    file.close();
+    std::filesystem::remove(replayPath);
+    EXPECT_NE(replay.str().find("P2 "), std::string::npos);
+
+    sim::SimOptions again;
+    again.players = 2;
+    again.hash = true;
+    again.seconds = 20.0;
+    std::ostringstream out, err;
+    ASSERT_EQ(Simulator::Run(again, play::GameScenes(STOVENIC_CONTENT_DIR), replay.str(), out, err),
+              Simulator::kOk)
+        << err.str();
+    std::string hashAtApart;
+    for (const Event& e : Events(out.str()))
+        if (e.name == "StateHash" && e.frame == 1200) hashAtApart = e.args;
+    EXPECT_EQ(hashAtApart, engine::Digest::Hex(apartHash));
+}
+
+TEST_F(OnlineSimTest, AnUnknownRoomIsOneClearLineAndExitOne) {
+    link.toClient.clear();
+    link.toClient.push_back(
+        FakeRoomLink::Ending(net::MessageType::Refused, net::Reason::UnknownRoom));
+    link.state = play::RoomLink::State::Closed;
+    const RunResult r = Run();
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "stovenic-sim: There is no room with that code.\n");
+}
+
+}  // namespace
