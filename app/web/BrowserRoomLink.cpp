@@ -11,7 +11,7 @@ namespace {
 
 // The page's own server as a WebSocket address, written into `out`.
 EM_JS(void, PageWebSocketServer, (char* out, int size), {
-    var scheme = location.protocol == = 'https:' ? 'wss://' : 'ws://';
+    var scheme = location.protocol == 'https:' ? 'wss://' : 'ws://';
     stringToUTF8(scheme + location.host, out, size);
 });
 

@@ -37,7 +37,7 @@ EM_JS(void, PageOnlineChanged, (const char* state), {
 // The room code of the page's link ("/room/CODE"), or "" for a page opened otherwise.
 EM_JS(void, PageRoomCode, (char* out, int size), {
     var parts = location.pathname.split("/");
-    var room = parts.length >= 3 && parts[parts.length - 2] == = "room";
+    var room = parts.length >= 3 && parts[parts.length - 2] == "room";
     stringToUTF8(room ? parts[parts.length - 1] : "", out, size);
 });
 

@@ -13,12 +13,13 @@
 //
 //   node online-test.mjs SERVER SIM SITE
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
 import { chromium } from 'playwright-core';
+import { chromiumPath, sleep } from './browser.mjs';
 
 const [server, sim, site] = process.argv.slice(2);
 if (!server || !sim || !site) {
@@ -32,13 +33,6 @@ const frames = seconds * 60;
 
 const shots = process.env.STOVENIC_SHOTS || 'build/web-test';
 fs.mkdirSync(shots, { recursive: true });
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).toString().trim();
-}
 
 // A child process whose output lines are kept; `line(test)` waits for one.
 function start(command, args) {
@@ -119,7 +113,7 @@ async function run() {
     await first.page.click('#friends-button');
     await first.page.click('#online-count button[data-players="2"]');
     await first.page.click('#online-actions button:text("Make a room")');
-    const made = await first.waitFor('a room', (s) => s.online.phase === 'waiting');
+    const made = await first.waitFor('a room', (s) => s.online.phase === 'waiting' && s.online.taken[0]);
     assert.match(made.online.code, /^[0-9A-Z]{13}$/);
     assert.deepEqual(made.online.taken, [true, false], 'the maker is in, one place waits');
     assert.equal(await first.page.textContent('#online-link'), `${origin}/room/${made.online.code}`);
@@ -153,7 +147,7 @@ async function run() {
     await first.page.goto(link);
     await first.page.waitForFunction(() => window.Module && Module.ready);
     await first.page.evaluate(() => Module._stovenicRobotPlaysInRoom(1));
-    const seated = await first.waitFor('its place', (s) => s.online.phase === 'waiting', 30000);
+    const seated = await first.waitFor('its place, and who is in', (s) => s.online.phase === 'waiting' && s.online.taken[0], 30000);
     assert.equal(seated.online.seat, 2);
     assert.deepEqual(seated.online.taken, [true, true, false], 'the first page sees who is in');
     const second = await open('second page');
