@@ -37,6 +37,8 @@ class KeyboardInput {
     // In a room's game: only the presses of a seat's keys, to the seat; the rest is dropped, as
     // it would reach this device's game alone.
     void DeliverToSeats();
+    // Whether a key of the game was pressed since the last delivery.
+    bool PressesQueued() const { return pressed_ > 0; }
     // The held movement keys as a stick direction (length up to 1).
     engine::Vec2 Direction() const;
     // Drops held keys (the page lost focus and will not see their release).

@@ -126,7 +126,11 @@ void WebApp::ScaleScreenCanvases() {
 void WebApp::BeforeInput() {
     // In a room's game the on-screen controls stay hidden: showing them changes the scene (its
     // first active joystick), which only this device would do.
-    if (!online_.Lockstep()) controls_.Update(world_, pointers_);
+    if (!online_.Lockstep()) {
+        controls_.FollowDevice(world_.GetScene(), pointers_.TouchDownQueued(),
+                               keys_.PressesQueued(), pads_.InUse());
+        controls_.Update(world_, pointers_);
+    }
     ScaleScreenCanvases();
     clearArea_.Update(world_);
     if (online_.Lockstep()) return BeforeRoomInput();
@@ -139,7 +143,8 @@ void WebApp::BeforeInput() {
     if (const float length = direction.Length(); length > 1.0f)
         direction = direction * (1.0f / length);
     stick_.Steer(direction);
-    stick_.Frame(controls_.Stick());
+    // Hidden controls (a menu, or a player on keys) leave the chefs to the stored stick.
+    stick_.Frame(controls_.Visible() ? controls_.Stick() : nullptr);
 }
 
 // In a room's game every device's world takes the seats' input only, the same on all: this

@@ -82,40 +82,82 @@ Vec3 ClampToBox(const ColliderShape& box, Vec3 local) {
             Mathf::Clamp(local.z, -h.z, h.z)};
 }
 
-float SqrDistanceToBox(const ColliderShape& box, Vec3 local) {
-    return (local - ClampToBox(box, local)).SqrLength();
-}
+// The squared distance to the box from the point a + (b - a) * t of a segment in the box's
+// frame, as (p - ClampToBox(p)).SqrLength() gives it, bit for bit. An axis along which the
+// segment does not run adds the same term at every t, so it is worked out once: a segment
+// standing upright beside an upright box runs along one axis only.
+class SegmentToBox {
+  public:
+    SegmentToBox(const ColliderShape& box, Vec3 a, Vec3 b) {
+        const Vec3 d = b - a;
+        Set(0, a.x, d.x, box.halfExtents.x);
+        Set(1, a.y, d.y, box.halfExtents.y);
+        Set(2, a.z, d.z, box.halfExtents.z);
+    }
+
+    float SqrDistanceAt(float t) const { return (Term(0, t) + Term(1, t)) + Term(2, t); }
+
+  private:
+    struct Axis {
+        float start;
+        float step;  // b - a
+        float half;
+        float constant;  // the term when step is zero
+        bool runs;
+    };
+
+    void Set(int i, float start, float step, float half) {
+        // With a zero step, start + step * t is start (or a zero of either sign, whose term is
+        // zero as well) for every t in [0, 1].
+        Axis& axis = axes_[i];
+        axis = {start, step, half, 0.0f, !(step == 0.0f)};
+        if (!axis.runs) axis.constant = Squared(start, half);
+    }
+
+    static float Squared(float v, float half) {
+        const float e = v - Mathf::Clamp(v, -half, half);
+        return e * e;
+    }
+
+    float Term(int i, float t) const {
+        const Axis& axis = axes_[i];
+        return axis.runs ? Squared(axis.start + axis.step * t, axis.half) : axis.constant;
+    }
+
+    Axis axes_[3];
+};
 
 // The point of the segment a-b (box frame) nearest to the box. The squared distance along the
 // segment is convex, so a golden-section search finds its minimum.
 float NearestSegmentParameter(const ColliderShape& box, Vec3 a, Vec3 b) {
     if ((b - a).SqrLength() <= kTinyDistance * kTinyDistance) return 0.0f;
+    const SegmentToBox distance(box, a, b);
     constexpr float kGolden = 0.618033988f;
     float lo = 0.0f;
     float hi = 1.0f;
     float x1 = hi - kGolden * (hi - lo);
     float x2 = lo + kGolden * (hi - lo);
-    float f1 = SqrDistanceToBox(box, Vec3::Lerp(a, b, x1));
-    float f2 = SqrDistanceToBox(box, Vec3::Lerp(a, b, x2));
+    float f1 = distance.SqrDistanceAt(x1);
+    float f2 = distance.SqrDistanceAt(x2);
     for (int i = 0; i < 36; ++i) {
         if (f1 <= f2) {
             hi = x2;
             x2 = x1;
             f2 = f1;
             x1 = hi - kGolden * (hi - lo);
-            f1 = SqrDistanceToBox(box, Vec3::Lerp(a, b, x1));
+            f1 = distance.SqrDistanceAt(x1);
         } else {
             lo = x1;
             x1 = x2;
             f1 = f2;
             x2 = lo + kGolden * (hi - lo);
-            f2 = SqrDistanceToBox(box, Vec3::Lerp(a, b, x2));
+            f2 = distance.SqrDistanceAt(x2);
         }
     }
     float best = 0.5f * (lo + hi);
-    float bestF = SqrDistanceToBox(box, Vec3::Lerp(a, b, best));
+    float bestF = distance.SqrDistanceAt(best);
     for (float end : {0.0f, 1.0f}) {
-        float f = SqrDistanceToBox(box, Vec3::Lerp(a, b, end));
+        float f = distance.SqrDistanceAt(end);
         if (f < bestF) {
             best = end;
             bestF = f;

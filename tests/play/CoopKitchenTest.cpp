@@ -24,7 +24,7 @@
 #include "play/ScriptPlayer.h"
 #include "play/Seats.h"
 #include "play/StickFeed.h"
-#include "tests/game/support/EventProbe.h"
+#include "tests/support/EventProbe.h"
 #include "tests/support/ShippedKitchen.h"
 #include "tests/support/WorldFixture.h"
 
@@ -177,7 +177,7 @@ class TeamLevel {
     std::unique_ptr<play::Bot> robot_;
     InputController* input_ = nullptr;
     std::map<const Plate*, Carrier> carriers_;
-    gamesupport::EventProbe<Stovenic::Model::Order*, int> delivered_{
+    testsupport::EventProbe<Stovenic::Model::Order*, int> delivered_{
         Stovenic::Managers::OrderManager::OnOrderDelivered, world_};
     Result result_;
 };

@@ -118,12 +118,24 @@ class Pad {
     await this.set(null);
   }
 
-  // A button held for a few frames, then let go (the game samples the pads once a frame).
+  // A button held until the game has sampled it, then let go until it has seen that too: the
+  // game reads the pads once a frame, and a loaded machine's frames can be long.
   async press(button) {
     await this.set({ axes: [0, 0], buttons: [button] });
-    await sleep(250);
+    await this.frames(2);
     await this.set({ axes: [0, 0], buttons: [] });
-    await sleep(150);
+    await this.frames(2);
+  }
+
+  // Waits until the game has begun `count` frames since the call (its clock moves each frame).
+  async frames(count) {
+    let last = (await queryGame(this.page)).realTime;
+    for (let seen = 0; seen < count;) {
+      await sleep(20);
+      const now = (await queryGame(this.page)).realTime;
+      if (now !== last) ++seen;
+      last = now;
+    }
   }
 
   // The left stick (the browser's y axis points down).
