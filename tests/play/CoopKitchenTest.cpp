@@ -26,6 +26,7 @@
 #include "play/StickFeed.h"
 #include "tests/support/EventProbe.h"
 #include "tests/support/ShippedKitchen.h"
+#include "tests/support/TempPath.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -184,7 +185,7 @@ class TeamLevel {
 
 // The player's part: what the bot alone on the first chef does in the first minute, as a script.
 std::string FirstMinuteOfAPlayer() {
-    const std::string path = ::testing::TempDir() + "coop-player.script";
+    const std::string path = testsupport::TempPath("stovenic-coop-player.script").string();
     sim::SimOptions options;
     std::string error;
     EXPECT_TRUE(sim::SimOptions::Parse(
@@ -199,7 +200,9 @@ std::string FirstMinuteOfAPlayer() {
               sim::Simulator::kOk)
         << err.str();
     std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove(path);
+    return script;
 }
 
 TEST(RobotTeammateTest, TheRobotAndAPlayerDeliverMoreThanThePlayerAloneAndLeaveTheirPlate) {

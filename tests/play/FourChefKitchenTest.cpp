@@ -9,6 +9,7 @@
 #include "game/player/InputController.h"
 #include "game/player/PlayerController.h"
 #include "play/Seats.h"
+#include "tests/support/TempPath.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -20,7 +21,7 @@ using Stovenic::Player::SeatInput;
 std::filesystem::path FourChefContent() {
     namespace fs = std::filesystem;
     const fs::path shipped = fs::path(STOVENIC_SOURCE_DIR) / "content";
-    const fs::path dir = fs::path(::testing::TempDir()) / "four-chefs";
+    const fs::path dir = testsupport::TempPath("stovenic-four-chefs");
     fs::remove_all(dir);
     fs::create_directories(dir / "levels");
     for (const char* file :
