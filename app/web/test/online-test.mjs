@@ -116,6 +116,8 @@ async function run() {
     const made = await first.waitFor('a room', (s) => s.online.phase === 'waiting' && s.online.taken[0]);
     assert.match(made.online.code, /^[0-9A-Z]{13}$/);
     assert.deepEqual(made.online.taken, [true, false], 'the maker is in, one place waits');
+    assert.deepEqual(await first.page.$$eval('#online-seats li', (items) => items.map((li) => li.textContent)),
+                     ['Chef 1: you', 'Chef 2: waiting…']);
     assert.equal(await first.page.textContent('#online-link'), `${origin}/room/${made.online.code}`);
     await first.page.waitForFunction(() => document.getElementById('online-qr').naturalWidth > 0);
     const qr = await (await fetch(`${origin}/qr/${made.online.code}.svg`)).text();
@@ -150,6 +152,8 @@ async function run() {
     const seated = await first.waitFor('its place, and who is in', (s) => s.online.phase === 'waiting' && s.online.taken[0], 30000);
     assert.equal(seated.online.seat, 2);
     assert.deepEqual(seated.online.taken, [true, true, false], 'the first page sees who is in');
+    assert.deepEqual(await first.page.$$eval('#online-seats li', (items) => items.map((li) => li.textContent)),
+                     ['Chef 1: in', 'Chef 2: you', 'Chef 3: waiting…']);
     const second = await open('second page');
     await second.page.goto(link);
     await Promise.all([first, second].map((p) => p.waitFor('the start', (s) => s.online.phase === 'playing', 30000)));
