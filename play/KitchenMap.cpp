@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <deque>
 
 namespace play {
 
@@ -31,26 +30,18 @@ void KitchenMap::Build(const std::vector<engine::Vec3>& stationPositions) {
     minZ_ = minZ;
     width_ = maxX - minX + 1;
     depth_ = maxZ - minZ + 1;
-    floor_.assign(static_cast<std::size_t>(width_ * depth_), true);
-    for (engine::Vec3 p : stationPositions) floor_[Index(CellOf(p))] = false;
+    floor_.assign(static_cast<std::size_t>(width_ * depth_), 1);
+    for (engine::Vec3 p : stationPositions) floor_[Index(CellOf(p))] = 0;
     // The ring itself is the kitchen's edge: nothing outside it, and its cells are not floor.
     for (int x = 0; x < width_; ++x) {
-        floor_[Index({minX_ + x, minZ_})] = false;
-        floor_[Index({minX_ + x, minZ_ + depth_ - 1})] = false;
+        floor_[Index({minX_ + x, minZ_})] = 0;
+        floor_[Index({minX_ + x, minZ_ + depth_ - 1})] = 0;
     }
     for (int z = 0; z < depth_; ++z) {
-        floor_[Index({minX_, minZ_ + z})] = false;
-        floor_[Index({minX_ + width_ - 1, minZ_ + z})] = false;
+        floor_[Index({minX_, minZ_ + z})] = 0;
+        floor_[Index({minX_ + width_ - 1, minZ_ + z})] = 0;
     }
 }
-
-bool KitchenMap::Inside(Cell c) const {
-    return c.x >= minX_ && c.x < minX_ + width_ && c.z >= minZ_ && c.z < minZ_ + depth_;
-}
-
-int KitchenMap::Index(Cell c) const { return (c.z - minZ_) * width_ + (c.x - minX_); }
-
-bool KitchenMap::IsFloor(Cell c) const { return Inside(c) && floor_[Index(c)]; }
 
 bool KitchenMap::StandFor(Cell station, engine::Vec3 forward, Cell& stand) const {
     Cell front{station.x, station.z};
@@ -76,26 +67,29 @@ bool KitchenMap::FindPath(Cell from, Cell to, const std::vector<Cell>& blocked,
         if (c == to) return true;
         return std::find(blocked.begin(), blocked.end(), c) == blocked.end();
     };
-    std::vector<int> previous(floor_.size(), -1);
-    std::vector<bool> seen(floor_.size(), false);
-    std::deque<Cell> frontier;
+    std::vector<int>& previous = previous_;
+    std::vector<std::uint8_t>& seen = seen_;
+    std::vector<Cell>& frontier = frontier_;  // a queue: read at nextInLine, added to at the end
+    previous.assign(floor_.size(), -1);
+    seen.assign(floor_.size(), 0);
+    frontier.clear();
+    std::size_t nextInLine = 0;
     // A chef a little off its cell (pressed against a counter) still starts from it.
-    if (Inside(from)) seen[Index(from)] = true;
+    if (Inside(from)) seen[Index(from)] = 1;
     frontier.push_back(from);
     // Straight steps first, so that of equally short walks the one with fewer turns is found.
     static constexpr Cell kSteps[] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
                                       {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     bool found = false;
-    while (!frontier.empty() && !found) {
-        const Cell at = frontier.front();
-        frontier.pop_front();
+    while (nextInLine < frontier.size() && !found) {
+        const Cell at = frontier[nextInLine++];
         for (Cell step : kSteps) {
             const Cell next{at.x + step.x, at.z + step.z};
             if (!Inside(next) || seen[Index(next)] || !open(next)) continue;
             if (step.x != 0 && step.z != 0 &&
                 (!open({at.x + step.x, at.z}) || !open({at.x, at.z + step.z})))
                 continue;
-            seen[Index(next)] = true;
+            seen[Index(next)] = 1;
             previous[Index(next)] = Inside(at) ? Index(at) : -1;
             if (next == to) {
                 found = true;

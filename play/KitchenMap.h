@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Vec3.h"
@@ -21,7 +22,7 @@ class KitchenMap {
     // Every station's position; the floor is each cell inside their bounding box that holds none.
     void Build(const std::vector<engine::Vec3>& stationPositions);
 
-    bool IsFloor(Cell cell) const;
+    bool IsFloor(Cell cell) const { return Inside(cell) && floor_[Index(cell)] != 0; }
     static Cell CellOf(engine::Vec3 position);
     static engine::Vec3 Centre(Cell cell) {
         return {static_cast<float>(cell.x), 0.0f, static_cast<float>(cell.z)};
@@ -40,14 +41,20 @@ class KitchenMap {
                   std::vector<Cell>& path) const;
 
   private:
-    bool Inside(Cell cell) const;
-    int Index(Cell cell) const;
+    bool Inside(Cell c) const {
+        return c.x >= minX_ && c.x < minX_ + width_ && c.z >= minZ_ && c.z < minZ_ + depth_;
+    }
+    int Index(Cell c) const { return (c.z - minZ_) * width_ + (c.x - minX_); }
 
     int minX_ = 0;
     int minZ_ = 0;
     int width_ = 0;
     int depth_ = 0;
-    std::vector<bool> floor_;
+    std::vector<std::uint8_t> floor_;  // 1 for a floor cell
+    // The search's own lists, kept from one search to the next: the bot searches every frame.
+    mutable std::vector<int> previous_;
+    mutable std::vector<std::uint8_t> seen_;
+    mutable std::vector<Cell> frontier_;
 };
 
 }  // namespace play

@@ -81,6 +81,41 @@ bool FontAtlas::Bake(std::span<const std::uint8_t> fontFile) {
     return true;
 }
 
+namespace {
+
+void Put(const void* data, std::size_t size, std::vector<std::uint8_t>& out) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out.insert(out.end(), bytes, bytes + size);
+}
+
+// Copies the next `size` bytes into `data`; the caller has checked there are enough.
+std::span<const std::uint8_t> Take(std::span<const std::uint8_t> in, void* data, std::size_t size) {
+    std::memcpy(data, in.data(), size);
+    return in.subspan(size);
+}
+
+}  // namespace
+
+void FontAtlas::Save(std::vector<std::uint8_t>& out) const {
+    Put(pixels_.data(), pixels_.size(), out);
+    Put(glyphs_.data(), sizeof(glyphs_), out);
+    Put(kerning_.data(), kerning_.size() * sizeof(float), out);
+    Put(&capHeight_, sizeof(capHeight_), out);
+}
+
+bool FontAtlas::Load(std::span<const std::uint8_t> bytes) {
+    ready_ = false;
+    pixels_.assign(static_cast<std::size_t>(kWidth) * kHeight, 0);
+    if (bytes.size() != kSavedBytes) return false;
+    kerning_.resize(static_cast<std::size_t>(kCount) * kCount);
+    bytes = Take(bytes, pixels_.data(), pixels_.size());
+    bytes = Take(bytes, glyphs_.data(), sizeof(glyphs_));
+    bytes = Take(bytes, kerning_.data(), kerning_.size() * sizeof(float));
+    Take(bytes, &capHeight_, sizeof(capHeight_));
+    ready_ = true;
+    return true;
+}
+
 float FontAtlas::Measure(std::string_view text, float size) const {
     const float k = size / kBakeHeight;
     float width = 0.0f;

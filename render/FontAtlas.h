@@ -8,8 +8,9 @@
 
 namespace render {
 
-// A font baked once at start into a single-channel atlas of signed distances (stb_truetype),
-// so one atlas draws sharp text and outlines at any size. Covers printable ASCII; any other
+// A font baked into a single-channel atlas of signed distances (stb_truetype), so one atlas
+// draws sharp text and outlines at any size. The build bakes it ahead (BakedAtlases); a start
+// without that file bakes it then. Covers printable ASCII; any other
 // byte draws as '?'. Rows are stored top first; v grows downwards with them.
 class FontAtlas {
   public:
@@ -39,6 +40,14 @@ class FontAtlas {
     bool Bake(std::span<const std::uint8_t> fontFile);
     bool Ready() const { return ready_; }
 
+    // A ready atlas as bytes, and back: Load takes only what Save wrote (its size), else it
+    // leaves the atlas empty and not ready.
+    static constexpr std::size_t kSavedBytes =
+        static_cast<std::size_t>(kWidth) * kHeight +
+        sizeof(float) * (9 * static_cast<std::size_t>(95) + 95 * 95 + 1);
+    void Save(std::vector<std::uint8_t>& out) const;
+    bool Load(std::span<const std::uint8_t> bytes);
+
     // The width of one line at `size` (units of the em box as kBakeHeight maps to it).
     float Measure(std::string_view text, float size) const;
     // The height of a capital letter at `size`.
@@ -57,6 +66,7 @@ class FontAtlas {
     static int IndexOf(char c);
 
     static constexpr int kFirst = 32, kLast = 126, kCount = kLast - kFirst + 1;
+    static_assert(kCount == 95 && sizeof(Glyph) == 9 * sizeof(float));
     std::vector<std::uint8_t> pixels_;
     std::array<Glyph, kCount> glyphs_{};
     std::vector<float> kerning_;  // kCount x kCount, baked pixels

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "render/IconCanvas.h"
 
@@ -87,22 +88,29 @@ void Bun(IconCanvas& c) {
     for (Vec2 s : seeds) c.Ellipse(s, {0.03f, 0.018f}, Color{1, 0.97f, 0.85f, 1});
 }
 
-// What tells one soup from another besides its colour: a mark on the bowl's front.
+// What tells one soup from another besides its colour: a mark on the bowl's front, and the same
+// mark alone over the soup on a plate in the kitchen.
 enum class SoupMark { Ring, Diamond, Cap };
 
-void PaintSoupMark(IconCanvas& c, SoupMark mark, Color soup) {
-    const Vec2 at{0.5f, 0.665f};
+// The soups' colours on the order cards.
+const Color kOnionSoup{0.86f, 0.66f, 0.86f, 1};
+const Color kTomatoSoup{0.92f, 0.26f, 0.16f, 1};
+const Color kMushroomSoup{0.72f, 0.52f, 0.36f, 1};
+
+// The mark centred on `at`, `size` times as big as on the bowl of a card picture.
+void PaintSoupMark(IconCanvas& c, SoupMark mark, Color soup, Vec2 at, float size) {
+    const auto sized = [size](float v) { return v * size; };
     switch (mark) {
         case SoupMark::Ring:
-            c.Ring(at, 0.1f, 0.075f, kOutline);
-            c.Ring(at, 0.1f, 0.04f, soup);
+            c.Ring(at, sized(0.1f), sized(0.075f), kOutline);
+            c.Ring(at, sized(0.1f), sized(0.04f), soup);
             return;
         case SoupMark::Diamond: {
-            const std::array<Vec2, 4> diamond{{{at.x, at.y - 0.12f},
-                                               {at.x + 0.11f, at.y},
-                                               {at.x, at.y + 0.12f},
-                                               {at.x - 0.11f, at.y}}};
-            c.PolygonOutline(diamond, kLine * 2, kOutline);
+            const std::array<Vec2, 4> diamond{{{at.x, at.y - sized(0.12f)},
+                                               {at.x + sized(0.11f), at.y},
+                                               {at.x, at.y + sized(0.12f)},
+                                               {at.x - sized(0.11f), at.y}}};
+            c.PolygonOutline(diamond, kLine * 2 * size, kOutline);
             c.Polygon(diamond, soup);
             return;
         }
@@ -110,11 +118,20 @@ void PaintSoupMark(IconCanvas& c, SoupMark mark, Color soup) {
             break;
     }
     // A mushroom: a round cap over a short stem.
-    c.RoundedRect({at.x - 0.045f, at.y - 0.01f}, {at.x + 0.045f, at.y + 0.11f}, 0.02f, kOutline);
-    c.RoundedRect({at.x - 0.025f, at.y}, {at.x + 0.025f, at.y + 0.09f}, 0.015f,
-                  Color{1, 0.95f, 0.85f, 1});
-    c.Ellipse({at.x, at.y}, {0.13f, 0.08f}, kOutline);
-    c.Ellipse({at.x, at.y}, {0.11f, 0.06f}, soup);
+    c.RoundedRect({at.x - sized(0.045f), at.y - sized(0.01f)},
+                  {at.x + sized(0.045f), at.y + sized(0.11f)}, sized(0.02f), kOutline);
+    c.RoundedRect({at.x - sized(0.025f), at.y}, {at.x + sized(0.025f), at.y + sized(0.09f)},
+                  sized(0.015f), Color{1, 0.95f, 0.85f, 1});
+    c.Ellipse({at.x, at.y}, {sized(0.13f), sized(0.08f)}, kOutline);
+    c.Ellipse({at.x, at.y}, {sized(0.11f), sized(0.06f)}, soup);
+}
+
+// The mark alone, filling its cell (the mushroom's cap sits above its middle, the stem below),
+// light inside so that it stands out on a soup of any colour.
+template <SoupMark mark>
+void MarkIcon(IconCanvas& c) {
+    PaintSoupMark(c, mark, Color{1, 0.97f, 0.9f, 1}, {0.5f, mark == SoupMark::Cap ? 0.45f : 0.5f},
+                  3.4f);
 }
 
 void Soup(IconCanvas& c, Color soup, SoupMark mark) {
@@ -137,7 +154,7 @@ void Soup(IconCanvas& c, Color soup, SoupMark mark) {
     c.Ellipse({0.5f, 0.49f}, {0.38f, 0.07f}, soup);
     c.Ellipse({0.4f, 0.48f}, {0.08f, 0.025f}, Color{1, 1, 1, 0.5f});
     c.RoundedRect({0.32f, 0.84f}, {0.68f, 0.9f}, 0.02f, kOutline);
-    PaintSoupMark(c, mark, soup);
+    PaintSoupMark(c, mark, soup, {0.5f, 0.665f}, 1.0f);
 }
 
 void Burger(IconCanvas& c) {
@@ -266,21 +283,12 @@ const Entry kEntries[] = {
     {"icon_meat", Meat, 0, 0},
     {"icon_lettuce", Lettuce, 0, 0},
     {"icon_bun", Bun, 0, 0},
-    {"soup_onion",
-     [](IconCanvas& c) {
-         Soup(c, Color{0.86f, 0.66f, 0.86f, 1}, SoupMark::Ring);
-     },
-     0, 0},
-    {"soup_tomato",
-     [](IconCanvas& c) {
-         Soup(c, Color{0.92f, 0.26f, 0.16f, 1}, SoupMark::Diamond);
-     },
-     0, 0},
-    {"soup_mushroom",
-     [](IconCanvas& c) {
-         Soup(c, Color{0.72f, 0.52f, 0.36f, 1}, SoupMark::Cap);
-     },
-     0, 0},
+    {"soup_onion", [](IconCanvas& c) { Soup(c, kOnionSoup, SoupMark::Ring); }, 0, 0},
+    {"soup_tomato", [](IconCanvas& c) { Soup(c, kTomatoSoup, SoupMark::Diamond); }, 0, 0},
+    {"soup_mushroom", [](IconCanvas& c) { Soup(c, kMushroomSoup, SoupMark::Cap); }, 0, 0},
+    {"mark_onion", MarkIcon<SoupMark::Ring>, 0, 0},
+    {"mark_tomato", MarkIcon<SoupMark::Diamond>, 0, 0},
+    {"mark_mushroom", MarkIcon<SoupMark::Cap>, 0, 0},
     {"burger", Burger, 0, 0},
     {"plus", Plus, 0, 0},
     {"burn", Burn, 0, 0},
@@ -304,16 +312,12 @@ const Entry kEntries[] = {
 
 }  // namespace
 
-SpriteAtlas::SpriteAtlas() : pixels_(static_cast<std::size_t>(kSize) * kSize * 4, 0) {
+SpriteAtlas::SpriteAtlas(Start start) {
     const float cell = 1.0f / kColumns;
     // Half a texel in, so filtering never reaches the neighbouring cell.
     const float inset = 0.5f / kSize;
     int index = 0;
     for (const Entry& e : kEntries) {
-        const int cx = (index % kColumns) * kCellSize;
-        const int cy = (index / kColumns) * kCellSize;
-        IconCanvas canvas(pixels_, kSize, cx, cy, kCellSize);
-        e.draw(canvas);
         Sprite s;
         s.id = e.id;
         s.u0 = (index % kColumns) * cell + inset;
@@ -325,13 +329,31 @@ SpriteAtlas::SpriteAtlas() : pixels_(static_cast<std::size_t>(kSize) * kSize * 4
         sprites_.push_back(s);
         ++index;
     }
+    const float mid = (kSize - 1.0f) / kSize;
+    white_ = {"", mid, mid, mid, mid, 0, 0};
+    if (start == Start::Painted) Paint();
+}
+
+void SpriteAtlas::Paint() {
+    pixels_.assign(kPixelBytes, 0);
+    int index = 0;
+    for (const Entry& e : kEntries) {
+        IconCanvas canvas(pixels_, kSize, (index % kColumns) * kCellSize,
+                          (index / kColumns) * kCellSize, kCellSize);
+        e.draw(canvas);
+        ++index;
+    }
     // The last cell's corner pixel is white for plain quads.
     const int wx = kSize - 2, wy = kSize - 2;
     for (int y = wy; y < kSize; ++y)
         for (int x = wx; x < kSize; ++x)
             std::fill_n(&pixels_[(static_cast<std::size_t>(y) * kSize + x) * 4], 4, 255);
-    const float mid = (kSize - 1.0f) / kSize;
-    white_ = {"", mid, mid, mid, mid, 0, 0};
+}
+
+bool SpriteAtlas::Adopt(std::vector<std::uint8_t>&& pixels) {
+    if (pixels.size() != kPixelBytes) return false;
+    pixels_ = std::move(pixels);
+    return true;
 }
 
 const SpriteAtlas::Sprite* SpriteAtlas::Find(std::string_view id) const {

@@ -7,9 +7,9 @@
 
 namespace render {
 
-// Every UI icon (docs/meshes.md, "Sprite ids") drawn at start into one RGBA8 image with
-// premultiplied alpha, a square cell per icon. Rows are stored top first; texture coordinate v
-// grows downwards with them.
+// Every UI icon (docs/meshes.md, "Sprite ids") drawn into one RGBA8 image with premultiplied
+// alpha, a square cell per icon. Rows are stored top first; texture coordinate v grows downwards
+// with them. The build paints it ahead (BakedAtlases); a start without that file paints it then.
 class SpriteAtlas {
   public:
     struct Sprite {
@@ -26,7 +26,16 @@ class SpriteAtlas {
     static constexpr int kColumns = 8;
     static constexpr int kSize = kCellSize * kColumns;  // the image is kSize x kSize
 
-    SpriteAtlas();
+    // Painted means drawn at once; Blank leaves the pixels to Paint or to a baked picture.
+    enum class Start { Painted, Blank };
+    static constexpr std::size_t kPixelBytes = static_cast<std::size_t>(kSize) * kSize * 4;
+
+    explicit SpriteAtlas(Start start = Start::Painted);
+
+    void Paint();
+    // Takes a picture Paint made earlier (kPixelBytes); false, leaving the atlas as it was, for
+    // any other size.
+    bool Adopt(std::vector<std::uint8_t>&& pixels);
 
     // Nullptr for an id the atlas does not draw.
     const Sprite* Find(std::string_view id) const;

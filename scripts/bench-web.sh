@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web build's frame rate and start in the browser test's phone setup (headless Chromium at
-# 844x390, pixel ratio 2, software rasteriser), side by side with the build of another commit:
+# 844x390, pixel ratio 2, software rasteriser), side by side with the build of another commit.
+# The start is the median of several first visits (STOVENIC_BENCH_STARTS, default 7):
 #   scripts/bench-web.sh [revision]        (default: the commit before HEAD)
 # The other commit is built in a temporary git worktree; its site is kept in
 # build/bench-web/base-<commit> for the next run. Results: build/bench-web/results.jsonl.
@@ -66,8 +67,14 @@ base, current = [json.loads(line) for line in open(sys.argv[1]) if line.strip()]
 rows = [
     ("Frames a second in play", "%.1f" % base["fps"], "%.1f" % current["fps"],
      "%.1fx" % (current["fps"] / base["fps"]) if base["fps"] else "-"),
-    ("First frame after the load event", "%s ms" % base["firstFrameAfterLoadMs"],
-     "%s ms" % current["firstFrameAfterLoadMs"], ""),
+    ("First frame after the load event (median of %d visits)" % current["starts"],
+     "%s ms" % base["firstFrameAfterLoadMs"], "%s ms" % current["firstFrameAfterLoadMs"],
+     "%.2fx" % (current["firstFrameAfterLoadMs"] / base["firstFrameAfterLoadMs"])
+     if base["firstFrameAfterLoadMs"] else "-"),
+    ("First frame after the navigation's start", "%s ms" % base["firstFrameAfterNavigationMs"],
+     "%s ms" % current["firstFrameAfterNavigationMs"],
+     "%.2fx" % (current["firstFrameAfterNavigationMs"] / base["firstFrameAfterNavigationMs"])
+     if base["firstFrameAfterNavigationMs"] else "-"),
     ("Canvas (pixel ratio) while measured", "%s (%s)" % (base["canvas"], base["pixelRatio"]),
      "%s (%s)" % (current["canvas"], current["pixelRatio"]), ""),
 ]

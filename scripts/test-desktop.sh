@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of the desktop build under a virtual X display with Mesa's software GL, checked by
 # their pixels: the initial menu, the level select, gameplay with orders on screen (and the
-# highlighted stations, compared with the same frame drawn without the highlight) and the
-# game-over menu.
+# highlighted stations, compared with the same frame drawn without the highlight), each chef
+# walked into the kitchen's four corners with the whole kitchen checked in view in every frame,
+# and the game-over menu.
 #   scripts/test-desktop.sh              check
 #   scripts/test-desktop.sh --update-docs  also copy the gameplay picture to docs/screenshot.png
 #                                          and the level select to docs/level-select.png
@@ -30,6 +31,10 @@ shoot --level-select --script tests/desktop/levels.txt --seconds 3.0 --screensho
 # highlight, for the comparison. The last ten seconds are drawn, enough for every animation.
 shoot --bot --seconds 60 --draw-from 50 --screenshot "$out/gameplay.png"
 shoot --bot --seconds 60 --draw-from 57 --no-highlight --screenshot "$out/gameplay-plain.png"
+# Each chef walks into the four corners; the window reports, every frame of the level, where
+# every station, chef, HUD element, order card, key hint and the banner showed.
+shoot --script tests/desktop/corners.txt --seconds 30 --draw-from 29.5 \
+      --layout "$out/corners.layout" --screenshot "$out/corners.png"
 # The level lasts 180 s; the game-over menu is up at about 190 s. The frames before 193 s are
 # played but not drawn, which keeps the run short on a software rasteriser.
 shoot --script tests/desktop/gameover.txt --seconds 196 --draw-from 193 \
@@ -46,6 +51,8 @@ check "$out/gameplay.png" visible \
     "text:1056,16,1266,88" "text:1056,98,1266,170" \
     "colour:16,12,400,130:255,255,255:8000" \
     "highlight:$out/gameplay-plain.png"
+check "$out/corners.png" visible
+python3 tests/desktop/layoutcheck.py "$out/corners.layout"
 check "$out/gameover.png" visible \
     "colour:300,100,980,210:250,184,51:3000" "text:300,210,980,290" "text:280,500,1000,620"
 

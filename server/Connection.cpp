@@ -1,5 +1,6 @@
 #include "server/Connection.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -167,8 +168,7 @@ bool Connection::TakeToken(double now) {
 
 void Connection::Send(const net::Message& message) {
     if (closing_ || !ws_) return;
-    outbox_.emplace_back();
-    outbox_.back().second = net::Protocol::Encode(message, outbox_.back().first);
+    outbox_.Push(message);
     Write();
 }
 
@@ -193,7 +193,7 @@ void Connection::LeaveRoom() {
 
 void Connection::Write() {
     if (writing_) return;
-    if (outbox_.empty()) {
+    if (outbox_.Empty()) {
         if (!closing_) return;
         writing_ = true;
         const std::string_view text = net::ReasonText(closeReason_).substr(0, 120);
@@ -203,8 +203,10 @@ void Connection::Write() {
         return;
     }
     writing_ = true;
-    auto& [bytes, size] = outbox_.front();
-    ws_->async_write(boost::asio::buffer(bytes.data(), size),
+    const auto bytes = outbox_.Front();
+    std::copy(bytes.begin(), bytes.end(), inFlight_.begin());
+    outbox_.Pop();
+    ws_->async_write(boost::asio::buffer(inFlight_.data(), bytes.size()),
                      [self = shared_from_this()](beast::error_code error, std::size_t) {
                          self->OnWritten(error);
                      });
@@ -212,9 +214,8 @@ void Connection::Write() {
 
 void Connection::OnWritten(beast::error_code error) {
     writing_ = false;
-    outbox_.pop_front();
     if (error) {
-        outbox_.clear();
+        outbox_.Clear();
         closing_ = true;
         return LeaveRoom();
     }

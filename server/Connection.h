@@ -5,7 +5,6 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -13,6 +12,7 @@
 #include "net/Protocol.h"
 #include "net/Room.h"
 #include "net/RoomMember.h"
+#include "server/Outbox.h"
 
 namespace server {
 
@@ -60,7 +60,9 @@ class Connection : public net::RoomMember, public std::enable_shared_from_this<C
     boost::beast::flat_buffer buffer_;
     boost::beast::http::request<boost::beast::http::string_body> request_;
     net::Room* room_ = nullptr;
-    std::deque<std::pair<net::Protocol::Buffer, std::size_t>> outbox_;
+    Outbox outbox_;
+    // The message being written: out of the outbox, which may grow meanwhile.
+    net::Protocol::Buffer inFlight_{};
     bool writing_ = false;
     bool closing_ = false;
     net::Reason closeReason_ = net::Reason::None;

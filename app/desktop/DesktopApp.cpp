@@ -13,6 +13,7 @@
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/FrameFiles.h"
 #include "app/desktop/GameWindow.h"
+#include "app/desktop/LayoutReport.h"
 #include "app/desktop/SettingsLocation.h"
 #include "engine/ads/HouseAdsProvider.h"
 #include "engine/io/Settings.h"
@@ -79,7 +80,7 @@ bool StartRenderer(render::Renderer& renderer) {
     if (font.empty())
         engine::Log::Warning(
             "[Renderer] No DejaVu font installed (fonts-dejavu-core); text is not drawn");
-    return renderer.Init(font);
+    return renderer.Init(font, ReadBakedAtlases());
 }
 
 // A framebuffer of its own for the screenshot run, so the picture does not depend on a
@@ -236,12 +237,14 @@ int DesktopApp::Screenshot(const DesktopOptions& options, const std::string& scr
             renderer.SetHighlightShown(!options.noHighlight);
             CanvasScaler scaler;
             engine::ClearArea clearArea;
+            LayoutReport layout;
             const long long frames = std::llround(options.seconds * options.fps);
             for (long long frame = 1; frame <= frames && !world->QuitRequested(); ++frame) {
                 clock.Set(static_cast<double>(frame) / options.fps);
                 scaler.Apply(*world, options.width, options.height);
                 clearArea.Update(*world);
                 world->Frame();
+                if (!options.layoutPath.empty()) layout.Frame(*world);
                 // The last frame is always drawn, whatever --draw-from says.
                 if (static_cast<double>(frame) / options.fps + 1e-9 < options.drawFrom &&
                     frame < frames)
@@ -255,6 +258,11 @@ int DesktopApp::Screenshot(const DesktopOptions& options, const std::string& scr
             std::string error;
             if (!WritePng(options.screenshotPath, options.width, options.height, pixels, error)) {
                 std::cerr << "stovenic: cannot write " << options.screenshotPath << ": " << error
+                          << "\n";
+                exitCode = kBadInput;
+            }
+            if (!options.layoutPath.empty() && !layout.Write(options.layoutPath, error)) {
+                std::cerr << "stovenic: cannot write " << options.layoutPath << ": " << error
                           << "\n";
                 exitCode = kBadInput;
             }

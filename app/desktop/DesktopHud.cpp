@@ -2,20 +2,14 @@
 
 #include <vector>
 
-#include "engine/input/PlayerInput.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/KeepClear.h"
-#include "engine/ui/TextLabel.h"
 #include "game/ui/ControlHints.h"
 
 namespace desktop {
-
-namespace {
-constexpr const char* kHintsObject = "KeyHints";
-}  // namespace
 
 void DesktopHud::Apply(engine::Scene& scene, bool gamepad) {
     std::vector<engine::Joystick*> sticks;
@@ -28,14 +22,8 @@ void DesktopHud::Apply(engine::Scene& scene, bool gamepad) {
         for (engine::KeepClear* mark : marks) mark->SetEnabled(false);
         canvas->gameObject()->SetActive(false);
     }
-    engine::GameObject* hints = scene.FindObject(kHintsObject);
-    engine::PlayerInput* input = scene.FindFirstActive<engine::PlayerInput>();
-    auto* label = hints ? hints->GetComponent<engine::TextLabel>() : nullptr;
-    if (!label || !input) return;
-    label->SetText(Stovenic::UI::ControlHints::Text(
-        *input, gamepad ? Stovenic::UI::ControlHints::Device::Gamepad
-                        : Stovenic::UI::ControlHints::Device::Keyboard));
-    hints->SetActive(true);
+    Stovenic::UI::ControlHints::Show(scene, gamepad ? Stovenic::UI::ControlHints::Device::Gamepad
+                                                    : Stovenic::UI::ControlHints::Device::Keyboard);
 }
 
 }  // namespace desktop

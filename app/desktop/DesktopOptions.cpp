@@ -11,7 +11,8 @@ const char* DesktopOptions::Usage() {
            "       stovenic --script FILE|- --seconds S --screenshot OUT.png [--width W] [--height "
            "H]"
            " [--seed N]\n"
-           "                [--draw-from T] [--no-highlight] [--bot]\n";
+           "                [--draw-from T] [--no-highlight] [--bot] [--level-select] [--layout "
+           "FILE]\n";
 }
 
 bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions& out,
@@ -32,6 +33,8 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
             ok = arg.Text(out.scriptPath);
         } else if (arg.Is("--screenshot")) {
             ok = arg.Text(out.screenshotPath);
+        } else if (arg.Is("--layout")) {
+            ok = arg.Text(out.layoutPath);
         } else if (arg.Is("--seconds")) {
             ok = arg.Number(out.seconds, std::numeric_limits<double>::min(), 3600.0,
                             "a number of seconds above 0 and up to 3600");
@@ -61,8 +64,10 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
         return false;
     }
     if (!out.ScreenshotMode() && (secondsGiven || !out.scriptPath.empty() || out.drawFrom > 0.0 ||
-                                  out.noHighlight || out.bot)) {
-        error = "--script, --seconds, --draw-from, --no-highlight and --bot go with --screenshot";
+                                  out.noHighlight || out.bot || !out.layoutPath.empty())) {
+        error =
+            "--script, --seconds, --draw-from, --no-highlight, --bot and --layout go with "
+            "--screenshot";
         return false;
     }
     return true;

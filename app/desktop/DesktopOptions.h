@@ -17,12 +17,16 @@ namespace desktop {
 //                                                  simulator's bot play (with or without a script);
 //                                                  show the level select after the title, as a
 //                                                  window's game always does
+//                [--layout FILE]                   write where the kitchen and what covers it
+//                                                  showed, every frame the level ran (see
+//                                                  LayoutReport.h)
 //   stovenic --fullscreen                          start in full screen (F11 toggles)
 //   stovenic --log-level info|warning|error        which of the game's log lines to print
 //                                                  (warning by default)
 struct DesktopOptions {
     std::string scriptPath;      // "-": standard input
     std::string screenshotPath;  // set: the screenshot run
+    std::string layoutPath;      // set: the screenshot run writes its layout report there
     double seconds = 0.0;
     int width = 1280;
     int height = 720;

@@ -10,17 +10,27 @@
 
 namespace desktop {
 
+namespace {
+
+// Empty when the file cannot be read.
+std::vector<std::uint8_t> ReadWhole(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ReadBakedAtlases() { return ReadWhole(STOVENIC_BAKED_ATLASES); }
+
 std::vector<std::uint8_t> ReadGameFont() {
     const char* const candidates[] = {
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
         "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
         "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     };
-    for (const char* path : candidates) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) continue;
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    for (const char* path : candidates)
+        if (std::vector<std::uint8_t> font = ReadWhole(path); !font.empty()) return font;
     return {};
 }
 

@@ -136,6 +136,17 @@ std::string SceneNames(const std::vector<engine::SceneEntry>& scenes) {
     return names.empty() ? "none" : names;
 }
 
+// A shared game needs a chef for every player.
+bool HasChefsFor(const engine::World& world, int players, std::string& why) {
+    if (players <= 0) return true;
+    const auto* input = world.GetScene().FindFirstActive<Stovenic::Player::InputController>();
+    const int chefs = input ? input->ChefCount() : 0;
+    if (players <= chefs) return true;
+    why = "--players " + std::to_string(players) + ": the level \"" + world.GetScene().Name() +
+          "\" has " + std::to_string(chefs) + " chefs";
+    return false;
+}
+
 }  // namespace
 
 int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> scenes,
@@ -234,6 +245,11 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
             << "\" could not be loaded: " << whyNot << "\n";
         output.Flush();
         return kSceneFailed;
+    }
+    if (!HasChefsFor(*world, players, why)) {
+        err << "stovenic-sim: " << why << "\n";
+        if (session) Leave(*session, *online);
+        return kBadInput;
     }
     if (!player.Check(why)) {
         err << "stovenic-sim: script " << why << "\n";

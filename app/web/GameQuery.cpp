@@ -31,6 +31,7 @@
 #include "game/model/Order.h"
 #include "game/player/InteractableController.h"
 #include "game/player/PlayerController.h"
+#include "game/ui/ControlHints.h"
 #include "game/ui/JoinPanelUI.h"
 #include "game/ui/MenuPanelUI.h"
 #include "game/ui/NotificationUI.h"
@@ -240,6 +241,10 @@ nlohmann::ordered_json GameQuery::Controls() const {
                                 {"target", target ? Json(target->Name()) : Json(nullptr)},
                                 {"rect", PageRect(*b->gameObject(), canvas_)}});
     }
+    // The key or pad hints shown in place of the buttons.
+    const engine::TextLabel* hints = Stovenic::UI::ControlHints::Line(world_.GetScene());
+    const bool hintsShown = hints && hints->gameObject()->ActiveInHierarchy();
+    j["hints"] = {{"shown", hintsShown}, {"text", hintsShown ? hints->text : std::string()}};
     return j;
 }
 

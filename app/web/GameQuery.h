@@ -19,8 +19,9 @@ class WebCanvas;
 // What a browser test asks of the running game, as one JSON text: the scene, which menu is
 // open, whether the level runs, the chefs (which one is in control, where they stand, what they
 // carry and face, their colour), the shared game's players and join screen, the orders, the score,
-// the stored stick settings and where the on-screen controls are on the page. It listens to the
-// game's class-wide events for what the game keeps to itself (the level running, the time left).
+// the stored stick settings, where the on-screen controls are on the page and the key hints shown
+// instead of them. It listens to the game's class-wide events for what the game keeps to itself
+// (the level running, the time left).
 class GameQuery {
   public:
     GameQuery(engine::World& world, const GameParts& parts, const TouchControls& controls,

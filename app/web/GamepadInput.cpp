@@ -35,6 +35,13 @@ constexpr int kDpadRight = 15;
 constexpr play::PadLayout kLayout{kButtonPaths, kButtons,  kDpadUp,
                                   kDpadDown,    kDpadLeft, kDpadRight};
 
+// A button held or the stick (or d-pad) out of centre.
+bool PadInUse(const play::PadFrame& pad) {
+    for (int b = 0; b < kButtons; ++b)
+        if (pad.held[b]) return true;
+    return kLayout.Walk(pad).SqrLength() > 0.0f;
+}
+
 EM_BOOL OnGamepad(int type, const EmscriptenGamepadEvent*, void* user) {
     static_cast<GamepadInput*>(user)->Connected(type == EMSCRIPTEN_EVENT_GAMEPADCONNECTED);
     return EM_FALSE;
@@ -90,6 +97,7 @@ bool GamepadInput::ReadPad(int index, play::PadFrame& frame) {
 }
 
 void GamepadInput::Poll() {
+    inUse_ = false;
     if (seatPads_ && play::SharedGame::Active()) {
         PollSeats();
         return;
@@ -102,6 +110,7 @@ void GamepadInput::Poll() {
     const int pads = emscripten_get_num_gamepads();
     for (int i = 0; i < pads; ++i) {
         if (!ReadPad(i, pad)) continue;
+        inUse_ = inUse_ || PadInUse(pad);
         for (int b = 0; b < kButtons; ++b) every.held[b] = every.held[b] || pad.held[b];
         if (walk.SqrLength() == 0.0f) walk = kLayout.Walk(pad);
     }
@@ -133,6 +142,7 @@ void GamepadInput::PollSeats() {
     engine::Vec2 walk{};
     for (int i = 0; i < kPads; ++i) {
         const bool present = i < pads && ReadPad(i, pad);
+        inUse_ = inUse_ || (present && PadInUse(pad));
         seatPads_->Frame(i, present ? &pad : nullptr, menu);
         if (present && walk.SqrLength() == 0.0f) walk = kLayout.Walk(pad);
     }

@@ -34,6 +34,8 @@ class GamepadInput {
     void Poll();
     void SetSeats(play::Seats* seats);
     engine::Vec2 Direction() const { return direction_; }
+    // Whether a pad's button was held or its stick out of centre at the last poll.
+    bool InUse() const { return inUse_; }
 
     // Called from the browser callbacks.
     void Connected(bool connected);
@@ -49,6 +51,7 @@ class GamepadInput {
     play::PadButtons buttons_;  // of every pad together, in the solo game
     engine::Vec2 direction_{};
     bool navigating_ = false;  // the stick is out of centre since the last menu move
+    bool inUse_ = false;
     int connected_ = 0;
     std::optional<play::SeatPads> seatPads_;
     static constexpr int kPads = 4;

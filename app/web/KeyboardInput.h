@@ -34,6 +34,8 @@ class KeyboardInput {
     void SteerSeats();
     // Hands the queued presses over; called once a frame before input.
     void Deliver();
+    // Whether a key of the game was pressed since the last delivery.
+    bool PressesQueued() const { return pressed_ > 0; }
     // The held movement keys as a stick direction (length up to 1).
     engine::Vec2 Direction() const;
     // Drops held keys (the page lost focus and will not see their release).

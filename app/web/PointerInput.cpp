@@ -97,6 +97,12 @@ void PointerInput::Queue(Phase phase, int id, double cssX, double cssY) {
     queue_[queued_++] = {phase, id, canvas_.PageToScreen(cssX, cssY)};
 }
 
+bool PointerInput::TouchDownQueued() const {
+    for (std::size_t i = 0; i < queued_; ++i)
+        if (queue_[i].phase == Phase::Down && queue_[i].id != kMouseId) return true;
+    return false;
+}
+
 PointerInput::Finger* PointerInput::FindFinger(int id) {
     for (Finger& f : fingers_)
         if (f.id == id) return &f;

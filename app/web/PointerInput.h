@@ -42,6 +42,8 @@ class PointerInput {
     bool Holds(const engine::Button* button) const;
     // The buttons fingers went down on and still hold (nullptr for the other fingers).
     std::array<const engine::Button*, 8> HeldButtons() const;
+    // Whether a finger (not the mouse) went down since the last delivery.
+    bool TouchDownQueued() const;
 
     // The mouse's pointer id; touch ids are the browser's touch identifiers.
     static constexpr int kMouseId = 0x7fffffff;

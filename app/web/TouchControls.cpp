@@ -9,9 +9,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/KeepClear.h"
 #include "engine/ui/OperationButton.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/World.h"
+#include "game/player/InputController.h"
 
 namespace web {
 
@@ -42,6 +44,32 @@ void TouchControls::Find(const engine::Scene& scene) {
     scene.FindAll(bound);
     for (engine::OperationButton* b : bound)
         if (engine::Canvas::Of(*b->gameObject()) == canvas) bindings_.emplace_back(b);
+    ShowDevice(scene);
+}
+
+void TouchControls::FollowDevice(const engine::Scene& scene, bool touched, bool keys, bool pad) {
+    const Device used = touched ? Device::Touch
+                        : keys  ? Device::Keyboard
+                        : pad   ? Device::Gamepad
+                                : device_;
+    if (used == device_) return;
+    device_ = used;
+    ShowDevice(scene);
+}
+
+void TouchControls::ShowDevice(const engine::Scene& scene) {
+    using Stovenic::UI::ControlHints;
+    const bool touch = device_ == Device::Touch;
+    if (engine::Canvas* canvas = canvas_.Get()) {
+        std::vector<engine::KeepClear*> marks;
+        canvas->GetComponentsInChildren(marks, true);
+        for (engine::KeepClear* mark : marks) mark->SetEnabled(touch);
+    }
+    if (touch)
+        ControlHints::Hide(scene);
+    else
+        ControlHints::Show(scene, device_ == Device::Gamepad ? ControlHints::Device::Gamepad
+                                                             : ControlHints::Device::Keyboard);
 }
 
 bool TouchControls::Visible() const {
@@ -50,7 +78,9 @@ bool TouchControls::Visible() const {
 }
 
 bool TouchControls::ShouldShow() const {
-    return parts_.GameplayControls() && parts_.ActiveChef() && !parts_.AnyMenuOpen() &&
+    // A shared game is played from the seats alone: the stick and buttons would drive one chef.
+    return device_ == Device::Touch && !Stovenic::Player::InputController::IsCoop() &&
+           parts_.GameplayControls() && parts_.ActiveChef() && !parts_.AnyMenuOpen() &&
            !parts_.InterstitialShowing();
 }
 
@@ -59,8 +89,12 @@ void TouchControls::Update(engine::World& world, const PointerInput& pointers) {
     if (!root) return;
     const bool show = ShouldShow();
     if (show != root->ActiveSelf()) {
-        // Fingers on controls that go away must neither keep a chef walking nor click later.
-        if (!show) world.Ui().CancelPointers();
+        // Fingers (and keys driving the stick) on controls that go away must neither keep a
+        // chef walking nor click later.
+        if (!show) {
+            world.Ui().CancelPointers();
+            if (engine::Joystick* stick = stick_.Get()) stick->Release();
+        }
         root->SetActive(show);
     }
     ShowHeld(pointers);

@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
 #include "engine/ui/UiRect.h"
+#include "game/ui/ControlHints.h"
 
 namespace engine {
 class Button;
@@ -27,9 +28,10 @@ class PointerInput;
 // settings writer carries the stick to the chefs through "h" and "v") and buttons bound to the
 // game's on-screen operations, the chef-specific ones in the groups the game shows for the chef
 // in control. The renderer draws them like the rest of the HUD and the engine's UI routes the
-// touches; this class only decides when they are on the screen (while the chefs take orders,
-// not under a menu, whose buttons must get the taps) and darkens a button while a finger holds
-// it.
+// touches; this class only decides when they are on the screen (in the solo game, while the
+// chefs take orders, not under a menu, whose buttons must get the taps, and while the player
+// plays by touch) and darkens a button while a finger holds it. A player on keys or a gamepad
+// sees that device's hints from the bindings instead, as on the desktop, until the next touch.
 class TouchControls {
   public:
     explicit TouchControls(const GameParts& parts) : parts_(parts) {}
@@ -38,6 +40,9 @@ class TouchControls {
     void Find(const engine::Scene& scene);
     // Once a frame before the touches are handed over.
     void Update(engine::World& world, const PointerInput& pointers);
+    // What the player used since the last frame: a touch brings the touch controls back, keys
+    // or a pad take them off the screen (and out of the kitchen's way) for that device's hints.
+    void FollowDevice(const engine::Scene& scene, bool touched, bool keys, bool pad);
 
     bool Found() const { return root_.Get() != nullptr; }
     bool Visible() const;
@@ -54,10 +59,14 @@ class TouchControls {
         engine::Color authored;
     };
 
+    enum class Device { Touch, Keyboard, Gamepad };
+
     bool ShouldShow() const;
+    void ShowDevice(const engine::Scene& scene);
     void ShowHeld(const PointerInput& pointers);
 
     const GameParts& parts_;
+    Device device_ = Device::Touch;
     engine::Handle<engine::GameObject> root_;
     engine::Handle<engine::Canvas> canvas_;
     engine::Handle<engine::Joystick> stick_;

@@ -122,6 +122,8 @@ void WebApp::ScaleScreenCanvases() {
 }
 
 void WebApp::BeforeInput() {
+    controls_.FollowDevice(world_.GetScene(), pointers_.TouchDownQueued(), keys_.PressesQueued(),
+                           pads_.InUse());
     controls_.Update(world_, pointers_);
     ScaleScreenCanvases();
     clearArea_.Update(world_);
@@ -134,7 +136,8 @@ void WebApp::BeforeInput() {
     if (const float length = direction.Length(); length > 1.0f)
         direction = direction * (1.0f / length);
     stick_.Steer(direction);
-    stick_.Frame(controls_.Stick());
+    // Hidden controls (a menu, or a player on keys) leave the chefs to the stored stick.
+    stick_.Frame(controls_.Visible() ? controls_.Stick() : nullptr);
 }
 
 bool WebApp::InterceptDown(engine::Vec2) {
@@ -166,6 +169,7 @@ void WebApp::Frame() {
     if (renderer_) renderer_->Draw(world_);
     AdaptQuality();
     if (Stovenic::Data::PlayerSettings::SoundOn(world_.GetSettings())) audio_.Play(world_.Audio());
+    audio_.MakeNextSound();
     if (Stovenic::Data::PlayerSettings::VibrationOn(world_.GetSettings()))
         WebVibration::Play(world_.Vibration());
     if (world_.Time().realTime - lastSave_ >= kSaveIntervalSeconds) SaveSettings();

@@ -53,6 +53,11 @@ EM_JS(void, AudioPlay, (int index, float volume), {
     source.start();
 });
 
+EM_JS(int, AudioRunning, (), {
+    var audio = Module.stovenicAudio;
+    return audio && audio.context.state == 'running' ? 1 : 0;
+});
+
 EM_JS(char*, AudioState, (), {
     var audio = Module.stovenicAudio;
     var state = audio ? audio.context.state : 'none';
@@ -66,15 +71,24 @@ EM_JS(char*, AudioState, (), {
 
 WebAudio::WebAudio() {
     AudioInit();
-    std::vector<std::int16_t> samples;
-    for (std::string_view name : render::SoundSynth::Names()) {
-        samples.clear();
-        if (!render::SoundSynth::Make(name, samples)) continue;
-        AudioDefine(static_cast<int>(sounds_.size()), samples.data(),
-                    static_cast<int>(samples.size()), render::SoundSynth::kSampleRate);
-        sounds_.emplace_back(name);
-    }
+    sounds_.reserve(render::SoundSynth::Names().size());
     unknown_.reserve(8);
+}
+
+bool WebAudio::AllMade() const { return nextName_ == render::SoundSynth::Names().size(); }
+
+bool WebAudio::MakeNextSound() {
+    const auto names = render::SoundSynth::Names();
+    while (nextName_ < names.size()) {
+        const std::string_view name = names[nextName_++];
+        samples_.clear();
+        if (!render::SoundSynth::Make(name, samples_)) continue;
+        AudioDefine(static_cast<int>(sounds_.size()), samples_.data(),
+                    static_cast<int>(samples_.size()), render::SoundSynth::kSampleRate);
+        sounds_.emplace_back(name);
+        return true;
+    }
+    return false;
 }
 
 int WebAudio::IndexOf(std::string_view sound) const {
@@ -86,7 +100,14 @@ int WebAudio::IndexOf(std::string_view sound) const {
 bool WebAudio::Has(std::string_view sound) const { return IndexOf(sound) >= 0; }
 
 int WebAudio::Find(std::string_view sound) {
-    const int index = IndexOf(sound);
+    int index = IndexOf(sound);
+    // Asked for before its turn while the page can play: the rest are made now.
+    if (index < 0 && !AllMade() && AudioRunning()) {
+        while (MakeNextSound()) {
+        }
+        index = IndexOf(sound);
+    }
+    if (index < 0 && !AllMade()) return index;  // dropped, as while the audio is suspended
     if (index < 0 && std::find(unknown_.begin(), unknown_.end(), sound) == unknown_.end()) {
         unknown_.emplace_back(sound);
         engine::Log::Warning("[Audio] No sound named \"", sound, "\"; it stays silent");

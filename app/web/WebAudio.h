@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,14 @@ namespace web {
 // saved up for a burst later.
 class WebAudio {
   public:
-    // Makes every sound the game's clips name ("pickup", "beep", ...), synthesised at start as
-    // on the desktop.
+    // Nothing is synthesised yet: see MakeNextSound.
     WebAudio();
+
+    // Synthesises the next of the game's sounds ("pickup", "beep", ...) as the desktop does;
+    // false once every one is made. Called once a frame after the frame is drawn: making them
+    // all takes a good share of a start, and the page's audio waits for the player's first
+    // touch anyway.
+    bool MakeNextSound();
 
     bool Has(std::string_view sound) const;
     // Plays what the last frame asked for.
@@ -27,11 +33,14 @@ class WebAudio {
     std::string State() const;
 
   private:
+    bool AllMade() const;
     int IndexOf(std::string_view sound) const;
     int Find(std::string_view sound);
 
     std::vector<std::string> sounds_;   // the browser's clip number is the index
     std::vector<std::string> unknown_;  // names reported as missing, once each
+    std::vector<std::int16_t> samples_;
+    std::size_t nextName_ = 0;
 };
 
 }  // namespace web

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "app/web/WebCanvas.h"
@@ -17,13 +16,19 @@ namespace web {
 
 namespace {
 
-std::vector<std::uint8_t> ReadFont() {
-    std::ifstream in(WebRenderer::kFontPath, std::ios::binary);
-    if (!in) {
-        engine::Log::Warning("[Web] The font ", WebRenderer::kFontPath, " is not packed; no text");
+std::vector<std::uint8_t> ReadPacked(const char* path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) {
+        engine::Log::Warning("[Web] ", path, " is not packed");
         return {};
     }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Read whole: the atlases are megabytes.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    if (!in) bytes.clear();
+    return bytes;
 }
 
 EM_BOOL OnContextLost(int, const void*, void* user) {
@@ -56,6 +61,9 @@ WebRenderer::~WebRenderer() {
 
 void WebRenderer::Build() {
     if (context_ <= 0) {
+        // The page may have made this context already, while the program downloaded; then the
+        // browser hands that one over, made with the page's attributes (shell/index.html),
+        // which are these.
         EmscriptenWebGLContextAttributes attributes;
         emscripten_webgl_init_context_attributes(&attributes);
         attributes.majorVersion = 2;
@@ -75,7 +83,8 @@ void WebRenderer::Build() {
     }
     emscripten_webgl_make_context_current(context_);
     auto renderer = std::make_unique<render::Renderer>();
-    if (renderer->Init(ReadFont())) renderer_ = std::move(renderer);
+    if (renderer->Init(ReadPacked(kFontPath), ReadPacked(kAtlasesPath)))
+        renderer_ = std::move(renderer);
     multisampled_ = std::make_unique<render::MultisampleTarget>();
 }
 

@@ -15,12 +15,13 @@ namespace web {
 class WebCanvas;
 
 // The game's renderer in the page's canvas: a WebGL 2 context (the renderer's GL ES 3 calls
-// are WebGL 2's) and the font packed with the content. Phones drop the context of a page in
-// the background now and then; drawing pauses until the browser gives it back, and then the
-// renderer is built again on it.
+// are WebGL 2's), the font packed with the content and the atlases the build baked from it. Phones
+// drop the context of a page in the background now and then; drawing pauses until the browser gives
+// it back, and then the renderer is built again on it.
 class WebRenderer {
   public:
     static constexpr const char* kFontPath = "/fonts/game.ttf";
+    static constexpr const char* kAtlasesPath = "/baked/atlases.bin";
 
     explicit WebRenderer(const WebCanvas& canvas);
     ~WebRenderer();

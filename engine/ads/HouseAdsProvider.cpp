@@ -9,6 +9,12 @@
 
 namespace engine {
 
+namespace {
+constexpr Color kGold{1.0f, 0.75f, 0.2f, 1.0f};
+constexpr Color kInk{0.1f, 0.1f, 0.2f, 1.0f};  // dark text on light marks
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+}  // namespace
+
 HouseAdsProvider::HouseAdsProvider(const World& world) : world_(world) {
     banners_.reserve(4);
     interstitials_.reserve(4);
@@ -112,19 +118,17 @@ bool HouseAdsProvider::BannerArea(AdRect& area) const {
 
 // A dark strip with a gold top edge, the text across it and a gold "AD" tag at its left end.
 void HouseAdsProvider::PaintBanner(const BannerState& banner, std::vector<AdPaintItem>& out) {
-    constexpr Color gold{1.0f, 0.75f, 0.2f, 1.0f};
-    constexpr Color ink{0.1f, 0.1f, 0.2f, 1.0f};
     const AdRect& r = banner.rect;
     out.push_back(AdPaintItem::Fill(r, Color{0.1f, 0.12f, 0.2f, 0.92f}));
-    out.push_back(AdPaintItem::Fill({r.x, r.y + r.height - 2.0f, r.width, 2.0f}, gold));
+    out.push_back(AdPaintItem::Fill({r.x, r.y + r.height - 2.0f, r.width, 2.0f}, kGold));
     const float tagSize = std::clamp(r.height * 0.42f, 10.0f, 40.0f);
     const AdRect tag{r.x + 8.0f, r.y + r.height * 0.25f, tagSize * 1.6f, r.height * 0.5f};
     // The text keeps clear of the tag on both sides and shrinks until it fits between.
-    AdPaintItem text = AdPaintItem::Text(banner.text, tagSize, r, Color{1, 1, 1, 1});
+    AdPaintItem text = AdPaintItem::Text(banner.text, tagSize, r, kWhite);
     text.fitWidth = r.width - 2.0f * (tag.width + 16.0f);
     out.push_back(text);
-    out.push_back(AdPaintItem::Picture("panel", tag, gold));
-    out.push_back(AdPaintItem::Text("AD", tagSize * 0.7f, tag, ink));
+    out.push_back(AdPaintItem::Picture("panel", tag, kGold));
+    out.push_back(AdPaintItem::Text("AD", tagSize * 0.7f, tag, kInk));
 }
 
 // A dark screen with the text on an orange card in the middle and a round close mark in the
@@ -137,14 +141,14 @@ void HouseAdsProvider::PaintInterstitial(const InterstitialState& ad,
     const AdRect card{r.x + r.width * 0.15f, r.y + r.height * 0.3f, r.width * 0.7f,
                       r.height * 0.4f};
     out.push_back(AdPaintItem::Picture("card", card, Color{1.0f, 0.6f, 0.2f, 1.0f}));
-    AdPaintItem text = AdPaintItem::Text(ad.text, size * 0.8f, card, Color{1, 1, 1, 1});
+    AdPaintItem text = AdPaintItem::Text(ad.text, size * 0.8f, card, kWhite);
     text.outline = Color32{60, 20, 0, 255};
     text.outlineWidth = 0.3f;
     out.push_back(text);
     const AdRect close{r.x + r.width - size * 2.0f, r.y + r.height - size * 2.0f, size * 1.4f,
                        size * 1.4f};
     out.push_back(AdPaintItem::Picture("circle", close, Color{1, 1, 1, 0.9f}));
-    out.push_back(AdPaintItem::Text("X", size * 0.9f, close, Color{0.1f, 0.1f, 0.2f, 1}));
+    out.push_back(AdPaintItem::Text("X", size * 0.9f, close, kInk));
 }
 
 bool HouseAdsProvider::CloseInterstitial() {

@@ -1,5 +1,7 @@
 #include "engine/camera/VirtualCamera.h"
 
+#include <cstring>
+
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/ViewFraming.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -32,8 +34,15 @@ CameraView VirtualCamera::View() const {
     const CameraView view{own->Position(), own->Rotation(), fieldOfView, {}};
     if (!Frames()) return view;
     const World& world = GetWorld();
-    return ViewFraming::Fit(view, frameMin, frameMax, world.ScreenWidth(), world.ScreenHeight(),
-                            world.SafeArea());
+    const FramingInputs inputs{
+        view, frameMin, frameMax, world.ScreenWidth(), world.ScreenHeight(), world.SafeArea()};
+    static_assert(sizeof(FramingInputs) == 22 * sizeof(float), "compared byte for byte");
+    if (hasFraming_ && std::memcmp(&inputs, &framedFrom_, sizeof inputs) == 0) return framed_;
+    framed_ = ViewFraming::Fit(view, frameMin, frameMax, inputs.screenWidth, inputs.screenHeight,
+                               inputs.safeArea);
+    framedFrom_ = inputs;
+    hasFraming_ = true;
+    return framed_;
 }
 
 void VirtualCamera::OnEnable() { GetWorld().Cameras().Register(this); }

@@ -7,6 +7,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -48,7 +49,21 @@ class VirtualCamera : public Component {
 
   private:
     friend class CameraBrain;
+    // What a framing is worked out from. A camera standing still before a screen that stays the
+    // same gets the framing it had, without the work.
+    struct FramingInputs {
+        CameraView view;
+        Vec3 boxMin;
+        Vec3 boxMax;
+        float screenWidth = 0.0f;
+        float screenHeight = 0.0f;
+        UiRect safeArea;
+    };
+
     std::uint64_t enableOrder_ = 0;
+    mutable bool hasFraming_ = false;
+    mutable FramingInputs framedFrom_{};
+    mutable CameraView framed_{};
 };
 
 }  // namespace engine

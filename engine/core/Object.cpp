@@ -2,11 +2,6 @@
 
 namespace engine {
 
-std::vector<std::uint32_t>& Object::Generations() {
-    static std::vector<std::uint32_t> generations;
-    return generations;
-}
-
 std::vector<std::uint32_t>& Object::FreeSlots() {
     static std::vector<std::uint32_t> free;
     return free;
@@ -31,11 +26,6 @@ Object::~Object() {
     ++gens[slot_];  // every handle of this object now reads as empty
     FreeSlots().push_back(slot_);
     --live_;
-}
-
-bool Object::IsAlive(std::uint32_t slot, std::uint32_t generation) {
-    const auto& gens = Generations();
-    return slot < gens.size() && gens[slot] == generation && generation != 0;
 }
 
 std::size_t Object::LiveCount() { return live_; }

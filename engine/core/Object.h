@@ -18,14 +18,21 @@ public:
     std::uint32_t SlotIndex() const { return slot_; }
     std::uint32_t SlotGeneration() const { return generation_; }
 
-    static bool IsAlive(std::uint32_t slot, std::uint32_t generation);
+    // Inline: weak handles ask this for every read.
+    static bool IsAlive(std::uint32_t slot, std::uint32_t generation) {
+        const auto& gens = Generations();
+        return slot < gens.size() && gens[slot] == generation && generation != 0;
+    }
     static std::size_t LiveCount();
 
 private:
     std::uint32_t slot_;
     std::uint32_t generation_;
 
-    static std::vector<std::uint32_t>& Generations();
+    static std::vector<std::uint32_t>& Generations() {
+        static std::vector<std::uint32_t> generations;
+        return generations;
+    }
     static std::vector<std::uint32_t>& FreeSlots();
     static inline std::size_t live_ = 0;
 };

@@ -49,6 +49,12 @@ public:
 
     void Raise(Args... args) const {
         if (entries_.empty()) return;
+        if (entries_.size() == 1) {
+            // The most common case: the copy is the whole snapshot.
+            const EventEntry e = entries_.front();
+            reinterpret_cast<Thunk>(e.thunk)(e.target, e.extra, args...);
+            return;
+        }
         auto& stack = EventScratch::Stack();
         const std::size_t base = stack.size();
         stack.insert(stack.end(), entries_.begin(), entries_.end());

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-ColliderShape BoxCollider::WorldShape() const {
+ColliderShape BoxCollider::BuildWorldShape() const {
     const Transform* t = transform();
     const Quat rotation = t->Rotation();
     const Vec3 scale = t->LossyScale();

@@ -12,7 +12,9 @@ public:
     Vec3 center{};
     Vec3 size{1.0f, 1.0f, 1.0f};
 
-    ColliderShape WorldShape() const override;
+  protected:
+    ShapeValues Values() const override { return {center, size, 0.0f, 0.0f}; }
+    ColliderShape BuildWorldShape() const override;
 };
 
 }  // namespace engine

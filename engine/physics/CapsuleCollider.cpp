@@ -8,7 +8,7 @@
 
 namespace engine {
 
-ColliderShape CapsuleCollider::WorldShape() const {
+ColliderShape CapsuleCollider::BuildWorldShape() const {
     const Transform* t = transform();
     const Vec3 scale = t->LossyScale();
     ColliderShape s;

@@ -14,7 +14,9 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
 
-    ColliderShape WorldShape() const override;
+  protected:
+    ShapeValues Values() const override { return {center, {}, radius, height}; }
+    ColliderShape BuildWorldShape() const override;
 };
 
 }  // namespace engine

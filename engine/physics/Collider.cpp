@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include <cstring>
+
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -19,6 +21,34 @@ Rigidbody* Collider::AttachedRigidbody() const {
     for (Transform* t = transform(); t; t = t->Parent())
         if (Rigidbody* body = t->gameObject()->GetComponent<Rigidbody>()) return body;
     return nullptr;
+}
+
+const ColliderShape& Collider::WorldShape() const {
+    RefreshShape();
+    return shape_;
+}
+
+const Aabb& Collider::WorldBounds() const {
+    RefreshShape();
+    return bounds_;
+}
+
+void Collider::CopyWorldShape(ColliderShape& shape, Aabb& bounds) const {
+    RefreshShape();
+    shape = shape_;
+    bounds = bounds_;
+}
+
+void Collider::RefreshShape() const {
+    static_assert(sizeof(ShapeValues) == 8 * sizeof(float), "compared byte for byte: no padding");
+    const std::uint32_t placement = transform()->PlacementVersion();
+    const ShapeValues values = Values();
+    if (placement == shapePlacement_ && std::memcmp(&values, &shapeValues_, sizeof values) == 0)
+        return;
+    shapePlacement_ = placement;
+    shapeValues_ = values;
+    shape_ = BuildWorldShape();
+    bounds_ = shape_.Bounds();
 }
 
 void Collider::OnEnable() { GetWorld().Physics().ColliderEnabled(*this); }

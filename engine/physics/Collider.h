@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/math/Vec3.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/scene/Component.h"
 
@@ -32,19 +33,40 @@ class Collider : public Component {
     Rigidbody* AttachedRigidbody() const;
 
     // The shape in world space, from the transform's world position, rotation and lossy scale.
-    virtual ColliderShape WorldShape() const = 0;
+    // It is worked out again only after the placement or the shape's own values change.
+    const ColliderShape& WorldShape() const;
+    // The box around WorldShape, kept with it.
+    const Aabb& WorldBounds() const;
+    // Both at once, as the physics step reads them.
+    void CopyWorldShape(ColliderShape& shape, Aabb& bounds) const;
 
     // Creation order of colliders: the order in which trigger notifications are delivered.
     std::uint32_t Serial() const { return serial_; }
 
   protected:
+    // What a shape is made of besides the transform; a kind leaves what it has not at zero.
+    struct ShapeValues {
+        Vec3 center{};
+        Vec3 size{};
+        float radius = 0.0f;
+        float height = 0.0f;
+    };
+
     Collider();
     void OnEnable() final;
     void OnDisable() final;
     void OnDestroy() final;
+    virtual ShapeValues Values() const = 0;
+    virtual ColliderShape BuildWorldShape() const = 0;
 
   private:
+    void RefreshShape() const;
+
     std::uint32_t serial_;
+    mutable std::uint32_t shapePlacement_ = 0;  // the transform's placement version it was built at
+    mutable ShapeValues shapeValues_{};
+    mutable ColliderShape shape_{};
+    mutable Aabb bounds_{};
 };
 
 }  // namespace engine

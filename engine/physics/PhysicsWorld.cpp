@@ -70,6 +70,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     colliderStates_.reserve(512);
     solidDynamic_.reserve(128);
     solidStatic_.reserve(512);
+    triggers_.reserve(64);
     pairs_.reserve(256);
     nextPairs_.reserve(256);
 }
@@ -130,22 +131,26 @@ void PhysicsWorld::InsertBody(Rigidbody& body) {
         [](std::uint32_t order, const RegisteredBody& e) { return order < e.order; });
     if (at != bodies_.begin() && (at - 1)->body.Get() == &body) return;
     bodies_.insert(at, {Handle<Rigidbody>(&body), body.registration_});
+    ++bodyListVersion_;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(),
                                  [&](const RegisteredBody& e) { return e.body.Get() == &body; }),
                   bodies_.end());
+    ++bodyListVersion_;
 }
 
 void PhysicsWorld::OnSceneUnloaded() {
     ++unloadCount_;
     colliders_.clear();
     bodies_.clear();
+    ++bodyListVersion_;
     bodyStates_.clear();
     colliderStates_.clear();
     solidDynamic_.clear();
     solidStatic_.clear();
+    triggers_.clear();
     pairs_.clear();
     nextPairs_.clear();
 }
@@ -172,9 +177,11 @@ void PhysicsWorld::DropDeadEntries() {
     colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
                                     [](const RegisteredCollider& e) { return !e.collider; }),
                      colliders_.end());
-    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(),
-                                 [](const RegisteredBody& e) { return !e.body; }),
-                  bodies_.end());
+    const auto dead = std::remove_if(bodies_.begin(), bodies_.end(),
+                                     [](const RegisteredBody& e) { return !e.body; });
+    if (dead == bodies_.end()) return;
+    bodies_.erase(dead, bodies_.end());
+    ++bodyListVersion_;
 }
 
 void PhysicsWorld::CollectBodies(float dt) {
@@ -196,39 +203,61 @@ void PhysicsWorld::CollectBodies(float dt) {
         if (state.moving || body->isKinematic) body->ClearPendingForces();
         // Nothing on an inactive object moves or carries an active collider, so the step can
         // leave it out (objects kept aside for later, such as a crate's stock, cost nothing).
+        body->stepIndex_ = -1;
         if (!state.object->ActiveInHierarchy()) continue;
+        body->stepIndex_ = static_cast<int>(bodyStates_.size());
         bodyStates_.push_back(state);
     }
 }
 
-int PhysicsWorld::BodyStateOf(const Collider& collider) const {
+std::uint64_t PhysicsWorld::BodyLookupKey() const {
+    return (static_cast<std::uint64_t>(Transform::HierarchyVersion()) << 32) | bodyListVersion_;
+}
+
+// The index into bodyStates_ of the body the (active) collider moves with, or -1. Every object
+// above an active collider is active, so its body, if any, is in bodyStates_.
+int PhysicsWorld::BodyStateOf(RegisteredCollider& entry) const {
+    const std::uint64_t key = BodyLookupKey();
+    if (entry.bodyLookup != key) {
+        entry.body = FindBody(*entry.collider.Get());
+        entry.bodyLookup = key;
+    }
+    return entry.body ? entry.body->stepIndex_ : -1;
+}
+
+// The first registered body on the collider's object, or else on the nearest object above it.
+Rigidbody* PhysicsWorld::FindBody(const Collider& collider) const {
     for (const Transform* t = collider.transform(); t; t = t->Parent()) {
         const GameObject* object = t->gameObject();
-        for (std::size_t i = 0; i < bodyStates_.size(); ++i)
-            if (bodyStates_[i].object == object) return static_cast<int>(i);
+        for (const RegisteredBody& entry : bodies_)
+            if (Rigidbody* body = entry.body.Get(); body && body->gameObject() == object)
+                return body;
     }
-    return -1;
+    return nullptr;
 }
 
 void PhysicsWorld::CollectColliders() {
     colliderStates_.clear();
     solidDynamic_.clear();
     solidStatic_.clear();
-    for (const RegisteredCollider& entry : colliders_) {
+    triggers_.clear();
+    for (RegisteredCollider& entry : colliders_) {
         Collider* collider = entry.collider.Get();
         if (!collider->IsActiveAndEnabled()) continue;
         ColliderState state;
         state.collider = collider;
         state.object = collider->gameObject();
         state.serial = entry.serial;
-        state.shape = collider->WorldShape();
-        state.bounds = state.shape.Bounds();
-        state.body = BodyStateOf(*collider);
+        collider->CopyWorldShape(state.shape, state.bounds);
+        state.body = BodyStateOf(entry);
         state.trigger = collider->isTrigger;
         state.friction = collider->friction;
         const int index = static_cast<int>(colliderStates_.size());
         colliderStates_.push_back(state);
-        if (state.trigger) continue;
+        if (state.trigger) {
+            triggers_.push_back(index);
+            continue;
+        }
         if (state.body < 0) {
             solidStatic_.push_back(index);
         } else if (BodyState& body = bodyStates_[static_cast<std::size_t>(state.body)];
@@ -368,12 +397,14 @@ void PhysicsWorld::FindTriggerPairs() {
         state.bounds = state.shape.Bounds();
     }
     nextPairs_.clear();
-    // colliderStates_ is in creation order, so the keys come out sorted.
-    for (std::size_t i = 0; i < colliderStates_.size(); ++i) {
-        const ColliderState& first = colliderStates_[i];
-        for (std::size_t j = i + 1; j < colliderStates_.size(); ++j) {
-            const ColliderState& second = colliderStates_[j];
-            if (!first.trigger && !second.trigger) continue;
+    // Each pair holds a trigger: a kitchen has a few triggers among many solid colliders. A pair
+    // of two triggers is taken from the one created first.
+    for (const int trigger : triggers_) {
+        const auto t = static_cast<std::size_t>(trigger);
+        for (std::size_t other = 0; other < colliderStates_.size(); ++other) {
+            if (other == t || (other < t && colliderStates_[other].trigger)) continue;
+            const ColliderState& first = colliderStates_[std::min(t, other)];
+            const ColliderState& second = colliderStates_[std::max(t, other)];
             if (first.object == second.object) continue;
             if (first.body >= 0 && first.body == second.body) continue;
             ShapeContact contact;
@@ -384,6 +415,8 @@ void PhysicsWorld::FindTriggerPairs() {
                 {PairKey(first.serial, second.serial), first.collider, second.collider});
         }
     }
+    std::sort(nextPairs_.begin(), nextPairs_.end(),
+              [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
 }
 
 void PhysicsWorld::SendTriggerChanges(Scene& scene) {

@@ -87,6 +87,9 @@ class PhysicsWorld {
     struct RegisteredCollider {
         Handle<Collider> collider;
         std::uint32_t serial = 0;
+        // The body it moves with, looked up again only when the hierarchy or the bodies change.
+        Rigidbody* body = nullptr;
+        std::uint64_t bodyLookup = 0;  // BodyLookupKey() when `body` was found
     };
     struct RegisteredBody {
         Handle<Rigidbody> body;
@@ -100,7 +103,9 @@ class PhysicsWorld {
     void DropDeadEntries();
     void CollectBodies(float dt);
     void CollectColliders();
-    int BodyStateOf(const Collider& collider) const;
+    std::uint64_t BodyLookupKey() const;
+    int BodyStateOf(RegisteredCollider& entry) const;
+    Rigidbody* FindBody(const Collider& collider) const;
     ColliderShape CurrentShape(const ColliderState& state) const;
     int SubStepCount(float dt) const;
     void Move(float dt);
@@ -126,10 +131,12 @@ class PhysicsWorld {
     std::vector<RegisteredCollider> colliders_;
     std::vector<RegisteredBody> bodies_;
     std::uint32_t bodiesRegistered_ = 0;
+    std::uint32_t bodyListVersion_ = 1;  // moves on when bodies_ changes
     std::vector<BodyState> bodyStates_;  // every body on an active object, moving or not
     std::vector<ColliderState> colliderStates_;
     std::vector<int> solidDynamic_;  // indices into colliderStates_
     std::vector<int> solidStatic_;
+    std::vector<int> triggers_;
     std::vector<TriggerPair> pairs_;      // reported overlaps, sorted by key
     std::vector<TriggerPair> nextPairs_;  // this step's overlaps, sorted by key
 };

@@ -43,6 +43,7 @@ class Rigidbody : public Component {
   private:
     friend class PhysicsWorld;
     std::uint32_t registration_ = 0;  // the physics steps bodies in the order they came
+    int stepIndex_ = -1;              // where the current step keeps its state, or -1
     Vec3 pendingForce_{};             // newtons
     Vec3 pendingAcceleration_{};      // units/s^2
     Vec3 pendingImpulse_{};           // mass * units/s

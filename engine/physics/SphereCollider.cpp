@@ -8,7 +8,7 @@
 
 namespace engine {
 
-ColliderShape SphereCollider::WorldShape() const {
+ColliderShape SphereCollider::BuildWorldShape() const {
     const Transform* t = transform();
     const Vec3 scale = t->LossyScale();
     ColliderShape s;

@@ -12,7 +12,9 @@ public:
     Vec3 center{};
     float radius = 0.5f;
 
-    ColliderShape WorldShape() const override;
+  protected:
+    ShapeValues Values() const override { return {center, {}, radius, 0.0f}; }
+    ColliderShape BuildWorldShape() const override;
 };
 
 }  // namespace engine

@@ -38,11 +38,25 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Assign(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat world) {
-    localRotation_ = parent_ ? parent_->Rotation().Inverse() * world : world;
+    Assign(localRotation_, parent_ ? parent_->Rotation().Inverse() * world : world);
+}
+
+void Transform::MarkPlacementChanged() {
+    if (placementChanged_) return;
+    placementChanged_ = true;
+    ++placementVersion_;
+    for (Transform* child : children_) child->MarkPlacementChanged();
+}
+
+// Clears the marks from here up: a transform above that is still marked would otherwise stop
+// its next change from reaching this one.
+void Transform::SettlePlacement() const {
+    for (const Transform* t = this; t && t->placementChanged_; t = t->parent_)
+        t->placementChanged_ = false;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -57,6 +71,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++hierarchyVersion_;
+    MarkPlacementChanged();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -105,6 +105,11 @@ void Plate::UpdateIconsUI() {
 void Plate::EnableSoup(Ingredient& ingredientSample) {
     if (auto* soupTransform = soup.Get()) soupTransform->gameObject()->SetActive(true);
     if (auto* material = _soupMaterial.Get()) material->SetMainColor(ingredientSample.BaseColor());
+    if (engine::Image* mark = soupMark.Get()) {
+        engine::Sprite* sprite = ingredientSample.SoupMarkUI();
+        mark->SetEnabled(sprite != nullptr);
+        if (sprite) mark->SetSprite(sprite);
+    }
 }
 
 void Plate::DisableSoup() {
@@ -173,4 +178,5 @@ STOVENIC_REGISTER_COMPONENT(Plate, "Plate") {
     t.Field("dirtyMaterial", &Plate::dirtyMaterial);
     t.Field("meshRenderer", &Plate::meshRenderer);
     t.Field("soup", &Plate::soup);
+    t.Field("soupMark", &Plate::soupMark);
 }

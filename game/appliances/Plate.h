@@ -32,6 +32,7 @@ class Plate : public Model::Interactable, public Model::IPickable {
     engine::Handle<engine::Material> dirtyMaterial;
     engine::Handle<engine::MeshRenderer> meshRenderer;  // takes the clean or dirty look
     engine::Handle<engine::Transform> soup;             // shown while the plate holds a soup
+    engine::Handle<engine::Image> soupMark;  // over the soup: its kind's mark, as on the cards
 
     Plate();
 

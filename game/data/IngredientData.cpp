@@ -14,4 +14,5 @@ STOVENIC_REGISTER_RECORD(IngredientData, "IngredientData") {
     t.Field("ingredientMaterial", &IngredientData::ingredientMaterial);
     t.Field("baseColor", &IngredientData::baseColor);
     t.Field("sprite", &IngredientData::sprite);
+    t.Field("soupMark", &IngredientData::soupMark);
 }

@@ -21,8 +21,9 @@ class IngredientData : public engine::Object {
     std::string processedMesh;
     std::string cookedMesh;  // empty: the shape stays as it is when cooked
     engine::Handle<engine::Material> ingredientMaterial;
-    engine::Color baseColor;                // the colour of soup made from this kind
-    engine::Handle<engine::Sprite> sprite;  // icon on plates, pots and order cards
+    engine::Color baseColor;                  // the colour of soup made from this kind
+    engine::Handle<engine::Sprite> sprite;    // icon on plates, pots and order cards
+    engine::Handle<engine::Sprite> soupMark;  // over a plate of soup of this kind, as on its card
 };
 
 }  // namespace Stovenic::Data

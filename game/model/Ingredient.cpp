@@ -64,6 +64,8 @@ float Ingredient::CookTime() const { return data ? data->cookTime : FreshRecord(
 
 engine::Sprite* Ingredient::SpriteUI() const { return data ? data->sprite.Get() : nullptr; }
 
+engine::Sprite* Ingredient::SoupMarkUI() const { return data ? data->soupMark.Get() : nullptr; }
+
 void Ingredient::ChangeToProcessed() {
     _status = Data::IngredientStatus::Processed;
     if (data) SetMesh(data->processedMesh);

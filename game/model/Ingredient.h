@@ -31,6 +31,7 @@ class Ingredient : public Interactable, public IPickable {
     float ProcessTime() const;
     float CookTime() const;
     engine::Sprite* SpriteUI() const;
+    engine::Sprite* SoupMarkUI() const;
 
     void ChangeToProcessed();
     void ChangeToCooked();

@@ -3,6 +3,7 @@
 #include "engine/io/Settings.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/world/World.h"
+#include "game/player/PlayerController.h"
 
 namespace Stovenic::Player {
 
@@ -39,8 +40,8 @@ void JoystickSettingsWriter::HandleFloatingUpdate(engine::Vec2 value) { Store(va
 void JoystickSettingsWriter::Store(engine::Vec2 value) { Store(GetWorld().GetSettings(), value); }
 
 void JoystickSettingsWriter::Store(engine::Settings& settings, engine::Vec2 value) {
-    settings.SetFloat("h", value.x);
-    settings.SetFloat("v", value.y);
+    settings.SetFloat(PlayerController::HorizontalKeyOf(PlayerController::SoloSeat), value.x);
+    settings.SetFloat(PlayerController::VerticalKeyOf(PlayerController::SoloSeat), value.y);
 }
 
 }  // namespace Stovenic::Player

@@ -113,18 +113,18 @@ void PlayerController::OnFrame() {
 }
 
 const char* PlayerController::HorizontalKeyOf(int seat) {
-    return HorizontalKeys[seat >= 0 && seat <= MaxSeats ? seat : 0];
+    return HorizontalKeys[seat >= 0 && seat <= MaxSeats ? seat : SoloSeat];
 }
 
 const char* PlayerController::VerticalKeyOf(int seat) {
-    return VerticalKeys[seat >= 0 && seat <= MaxSeats ? seat : 0];
+    return VerticalKeys[seat >= 0 && seat <= MaxSeats ? seat : SoloSeat];
 }
 
 void PlayerController::ReadMovementInput() {
     const engine::Settings& settings = GetWorld().GetSettings();
     _h = settings.GetFloat(HorizontalKeyOf(_seat), 0.0f);
     _v = settings.GetFloat(VerticalKeyOf(_seat), 0.0f);
-    if (_seat == 0) {
+    if (_seat == SoloSeat) {
         h = _h;
         v = _v;
     }
@@ -133,11 +133,14 @@ void PlayerController::ReadMovementInput() {
 
 void PlayerController::CalculateInputDirection() { _inputDirection = {_h, 0.0f, _v}; }
 
+// A shared game shows neither chef's on-screen buttons: they would act on one chef outside the
+// players' seats, and switching is off.
 void PlayerController::ShowActiveHand() {
     const InputController* controller = inputController.Get();
     const bool first = controller && controller->_isFirstPlayerControllerActive;
-    if (engine::GameObject* hand = hand1.Get()) hand->SetActive(first);
-    if (engine::GameObject* hand = hand2.Get()) hand->SetActive(!first);
+    const bool solo = !InputController::IsCoop();
+    if (engine::GameObject* hand = hand1.Get()) hand->SetActive(solo && first);
+    if (engine::GameObject* hand = hand2.Get()) hand->SetActive(solo && !first);
 }
 
 void PlayerController::OnPhysicsStep() {

@@ -59,6 +59,7 @@ class PlayerController : public engine::Component {
     // Seats of a shared game are numbered from 1; 0 is the solo game, where every chef follows
     // the one stick in "h" and "v" (which the on-screen stick writes). Each seat has keys of its
     // own, "h1"/"v1" to "h4"/"v4".
+    static constexpr int SoloSeat = 0;
     static constexpr int MaxSeats = 4;
     static const char* HorizontalKeyOf(int seat);
     static const char* VerticalKeyOf(int seat);
@@ -165,7 +166,7 @@ class PlayerController : public engine::Component {
     engine::Handle<engine::Object> _currentPickableObject;  // tells a destroyed item apart
     engine::Vec3 _inputDirection{};
     bool _hasSubscribedControllerEvents = false;
-    int _seat = 0;
+    int _seat = SoloSeat;
     float _h = 0.0f;  // this chef's latest stick deflection
     float _v = 0.0f;
 };

@@ -5,11 +5,16 @@
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActionMap.h"
 #include "engine/input/PlayerInput.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/TextLabel.h"
 #include "game/player/InputController.h"
 
 namespace Stovenic::UI {
 
 namespace {
+
+constexpr const char* HintsObject = "KeyHints";
 
 struct Hint {
     const char* action;
@@ -69,6 +74,24 @@ std::string ControlHints::Text(engine::PlayerInput& input, Device device) {
         }
     }
     return text;
+}
+
+engine::TextLabel* ControlHints::Line(const engine::Scene& scene) {
+    engine::GameObject* hints = scene.FindObject(HintsObject);
+    return hints ? hints->GetComponent<engine::TextLabel>() : nullptr;
+}
+
+bool ControlHints::Show(const engine::Scene& scene, Device device) {
+    engine::TextLabel* label = Line(scene);
+    engine::PlayerInput* input = scene.FindFirstActive<engine::PlayerInput>();
+    if (!label || !input) return false;
+    label->SetText(Text(*input, device));
+    label->gameObject()->SetActive(true);
+    return true;
+}
+
+void ControlHints::Hide(const engine::Scene& scene) {
+    if (engine::TextLabel* label = Line(scene)) label->gameObject()->SetActive(false);
 }
 
 }  // namespace Stovenic::UI

@@ -5,7 +5,9 @@
 
 namespace engine {
 class PlayerInput;
-}
+class Scene;
+class TextLabel;
+}  // namespace engine
 
 namespace Stovenic::UI {
 
@@ -17,6 +19,12 @@ class ControlHints {
     enum class Device { Keyboard, Gamepad };
 
     static std::string Text(engine::PlayerInput& input, Device device);
+    // The HUD's hint line (the object "KeyHints"), null when the scene has none.
+    static engine::TextLabel* Line(const engine::Scene& scene);
+    // The hint line shown with the hints of `device`, or hidden. Show is false when the scene
+    // has no hint line or no gameplay input to read the bindings from.
+    static bool Show(const engine::Scene& scene, Device device);
+    static void Hide(const engine::Scene& scene);
     // The name a player knows a control by: "<Keyboard>/leftShift" is "Shift", "<Gamepad>/
     // buttonSouth" is "A". Empty for a binding of another device.
     static std::string KeyName(std::string_view binding, Device device);

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include "engine/camera/CameraBrain.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/World.h"
+#include "render/BakedAtlases.h"
 #include "render/MeshLibrary.h"
 #include "render/gl/Shaders.h"
 
@@ -46,7 +48,7 @@ void NormalMatrix(const Mat4& model, float out[9]) {
 
 }  // namespace
 
-Renderer::Renderer() : ui_(sprites_, font_) {
+Renderer::Renderer() : sprites_(SpriteAtlas::Start::Blank), ui_(sprites_, font_) {
     opaque_.reserve(1024);
     transparent_.reserve(256);
     particleVertices_.reserve(6 * 2048);
@@ -62,9 +64,9 @@ Renderer::~Renderer() {
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
 }
 
-bool Renderer::Init(std::span<const std::uint8_t> fontFile) {
-    if (!font_.Bake(fontFile))
-        engine::Log::Warning("[Renderer] The font could not be read; text is not drawn");
+bool Renderer::Init(std::span<const std::uint8_t> fontFile,
+                    std::span<const std::uint8_t> bakedAtlases) {
+    PrepareAtlases(fontFile, bakedAtlases);
     if (!BuildShaders()) return false;
     BuildMeshes();
     BuildTextures();
@@ -76,12 +78,29 @@ bool Renderer::Init(std::span<const std::uint8_t> fontFile) {
     return ready_;
 }
 
+void Renderer::PrepareAtlases(std::span<const std::uint8_t> fontFile,
+                              std::span<const std::uint8_t> bakedAtlases) {
+    const BakedAtlases::Source source =
+        BakedAtlases::Prepare(bakedAtlases, fontFile, sprites_, font_);
+    if (source == BakedAtlases::Source::Stale)
+        engine::Log::Warning(
+            "[Renderer] The baked atlases are not this game's (stale or damaged); painting the "
+            "icons and baking the font now");
+    else if (source == BakedAtlases::Source::NoFile)
+        engine::Log::Info(
+            "[Renderer] No baked atlases; painting the icons and baking the font now");
+    if (!font_.Ready())
+        engine::Log::Warning("[Renderer] The font could not be read; text is not drawn");
+}
+
 bool Renderer::BuildShaders() {
-    if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment) ||
-        !shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
-        !particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment) ||
-        !uiProgram_.Build("ui", shaders::kUiVertex, shaders::kUiFragment))
-        return false;
+    // All four are handed over before the first is waited for.
+    lit_.Start("lit", shaders::kLitVertex, shaders::kLitFragment);
+    shadow_.Start("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+    particle_.Start("particle", shaders::kParticleVertex, shaders::kParticleFragment);
+    uiProgram_.Start("ui", shaders::kUiVertex, shaders::kUiFragment);
+    const bool built[] = {lit_.Finish(), shadow_.Finish(), particle_.Finish(), uiProgram_.Finish()};
+    if (std::find(std::begin(built), std::end(built), false) != std::end(built)) return false;
     litU_ = {lit_.Uniform("uModel"),          lit_.Uniform("uNormalMatrix"),
              lit_.Uniform("uViewProjection"), lit_.Uniform("uLightViewProjection"),
              lit_.Uniform("uColor"),          lit_.Uniform("uShadowMap"),

@@ -29,9 +29,12 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Builds the meshes, atlases, shaders and buffers. `fontFile` is a TrueType font's bytes.
-    // False (logged) when the GL side cannot be set up; text is left out when the font is bad.
-    bool Init(std::span<const std::uint8_t> fontFile);
+    // Builds the meshes, atlases, shaders and buffers. `fontFile` is a TrueType font's bytes;
+    // `bakedAtlases` the build's file of the atlases (BakedAtlases), painted and baked now when
+    // it is missing or does not fit. False (logged) when the GL side cannot be set up; text is
+    // left out when the font is bad.
+    bool Init(std::span<const std::uint8_t> fontFile,
+              std::span<const std::uint8_t> bakedAtlases = {});
 
     // Draws into the framebuffer bound now, `width` x `height` pixels.
     void Render(engine::World& world, int width, int height);
@@ -55,6 +58,8 @@ class Renderer {
         float shape;
     };
 
+    void PrepareAtlases(std::span<const std::uint8_t> fontFile,
+                        std::span<const std::uint8_t> bakedAtlases);
     bool BuildShaders();
     void BuildMeshes();
     void BuildTextures();

@@ -1,7 +1,11 @@
-// stovenic-relay-load --port P [--rooms N] [--seconds S]: rooms of two simulated clients on
-// 127.0.0.1, each client sending its seat's input 60 times a second; prints the relay latency
-// (from one client's send to the other's receipt) at the 50th and 99th percentile. Stops by
-// itself after S seconds of play (and gives up setting up after 30 s).
+// stovenic-relay-load --port P [--rooms N] [--seconds S] [--threads T]: rooms of two simulated
+// clients on 127.0.0.1, each client sending its seat's input 60 times a second; prints the relay
+// latency (from one client's send to the other's receipt, on this process's steady clock) at the
+// 50th and 99th percentile, and whether this generator kept up: inputs sent against inputs due,
+// how late its sends were, its own CPU and the time its threads waited for a CPU. Stops by itself
+// after S seconds of play (and gives up setting up after 30 s).
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -12,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <latch>
 #include <memory>
@@ -31,6 +36,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kSendsPerSecond = 60;
 constexpr int kRing = 256;  // send times kept per seat, by frame
+constexpr double kGoalP99Ms = 5.0;
 
 struct Stats {
     std::vector<float> latencyMs;
@@ -156,14 +162,46 @@ float Percentile(std::vector<float>& v, double p) {
     return v[at];
 }
 
+// What a thread cost while it played: its CPU and the time it was ready to run but waited.
+struct ThreadCost {
+    double cpuSeconds = 0.0;
+    double runSeconds = 0.0;  // on a CPU, as the scheduler counts it
+    double waitSeconds = 0.0;
+};
+
+ThreadCost CostSoFar() {
+    ThreadCost cost;
+    rusage usage{};
+    if (getrusage(RUSAGE_THREAD, &usage) == 0)
+        cost.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    // Nanoseconds run, nanoseconds waited on the run queue (absent without schedstats).
+    std::ifstream sched("/proc/thread-self/schedstat");
+    double ran = 0.0, waited = 0.0;
+    if (sched >> ran >> waited) {
+        cost.runSeconds = ran / 1e9;
+        cost.waitSeconds = waited / 1e9;
+    }
+    return cost;
+}
+
 // One thread's share of the rooms, from setup to the end of the timed play.
 struct Share {
     int firstRoom = 0;
     int rooms = 0;
     Stats stats;
     long sent = 0;
+    long due = 0;               // inputs the schedule asked for before the end
+    std::vector<float> lateMs;  // how long after its time each send went
+    ThreadCost cost;            // over the timed play
     bool setUp = false;
 };
+
+// Sends of a room due before `end`: one every `frame` from `first` on.
+long DueBefore(Clock::time_point first, Clock::time_point end, Clock::duration frame) {
+    if (first >= end) return 0;
+    return (end - first - Clock::duration(1)) / frame + 1;
+}
 
 void Play(Share& share, int totalRooms, const tcp::endpoint& at, double seconds, std::latch& setUp,
           std::latch& go, const Clock::time_point& start) {
@@ -196,6 +234,8 @@ void Play(Share& share, int totalRooms, const tcp::endpoint& at, double seconds,
     while (!go.try_wait()) io.run_for(std::chrono::milliseconds(1));
     stats.latencyMs.reserve(
         static_cast<std::size_t>(2 * share.rooms * kSendsPerSecond * seconds * 1.1));
+    share.lateMs.reserve(static_cast<std::size_t>(share.rooms * kSendsPerSecond * seconds * 1.1));
+    const ThreadCost before = CostSoFar();
 
     const auto end =
         start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -204,6 +244,8 @@ void Play(Share& share, int totalRooms, const tcp::endpoint& at, double seconds,
         const auto now = Clock::now();
         for (Room& room : all) {
             while (start + room.phase + frame * room.sent <= now && now < end) {
+                const auto late = now - (start + room.phase + frame * room.sent);
+                share.lateMs.push_back(std::chrono::duration<float, std::milli>(late).count());
                 room.seats[0]->SendInput();
                 room.seats[1]->SendInput();
                 ++room.sent;
@@ -218,6 +260,10 @@ void Play(Share& share, int totalRooms, const tcp::endpoint& at, double seconds,
     };
     if (share.setUp) onTick();
     io.run_until(end + std::chrono::milliseconds(500));  // the last messages arrive
+    const ThreadCost after = CostSoFar();
+    share.cost = {after.cpuSeconds - before.cpuSeconds, after.runSeconds - before.runSeconds,
+                  after.waitSeconds - before.waitSeconds};
+    for (const Room& room : all) share.due += 2 * DueBefore(start + room.phase, end, frame);
     stats.finished = true;
     for (Room& room : all)
         for (auto& c : room.seats) c->Close();
@@ -263,13 +309,19 @@ int main(int argc, char** argv) {
     go.count_down();
     for (std::thread& w : workers) w.join();
 
-    std::vector<float> latencies;
-    long sent = 0;
+    std::vector<float> latencies, late;
+    long sent = 0, due = 0;
     int ready = 0, failed = 0;
+    ThreadCost cost;
     for (Share& share : shares) {
         latencies.insert(latencies.end(), share.stats.latencyMs.begin(),
                          share.stats.latencyMs.end());
+        late.insert(late.end(), share.lateMs.begin(), share.lateMs.end());
         sent += share.sent;
+        due += share.due;
+        cost.cpuSeconds += share.cost.cpuSeconds;
+        cost.runSeconds += share.cost.runSeconds;
+        cost.waitSeconds += share.cost.waitSeconds;
         ready += share.stats.ready;
         failed += share.stats.failed;
     }
@@ -278,10 +330,25 @@ int main(int argc, char** argv) {
                      2 * rooms, failed);
         return 1;
     }
-    std::printf("rooms %d, clients %d, load threads %d\n", rooms, 2 * rooms, threads);
-    std::printf("sent %ld inputs in %.1f s (%.0f a second), relayed %zu\n", sent, seconds,
-                sent / seconds, latencies.size());
-    std::printf("relay latency p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", Percentile(latencies, 0.5),
-                Percentile(latencies, 0.99), Percentile(latencies, 1.0));
+    const auto relayed = static_cast<long>(latencies.size());
+    const float p99 = Percentile(latencies, 0.99);
+    std::printf("rooms %d, clients %d, load threads %d, %.1f s of play\n", rooms, 2 * rooms,
+                threads, seconds);
+    std::printf(
+        "inputs sent %ld of %ld due (%.2f%%; goal: all), sends late p99 %.3f ms, max %.3f ms\n",
+        sent, due, due ? 100.0 * sent / due : 0.0, Percentile(late, 0.99), Percentile(late, 1.0));
+    std::printf("inputs relayed %ld of %ld sent (%.2f%%; goal: all)\n", relayed, sent,
+                sent ? 100.0 * relayed / sent : 0.0);
+    std::printf(
+        "relay latency p50 %.3f ms, p99 %.3f ms (goal: p99 under %.0f ms, %s), max %.3f ms\n",
+        Percentile(latencies, 0.5), p99, kGoalP99Ms, p99 < kGoalP99Ms ? "met" : "MISSED",
+        Percentile(latencies, 1.0));
+    const long handled = sent + relayed;  // each a send or a receipt here
+    const double runnable = cost.runSeconds + cost.waitSeconds;
+    std::printf(
+        "load generator CPU %.2f s (%.2f us an input sent or received), its threads waited "
+        "%.2f s for a CPU (%.0f%% of the time they had work)\n",
+        cost.cpuSeconds, handled ? 1e6 * cost.cpuSeconds / handled : 0.0, cost.waitSeconds,
+        runnable > 0 ? 100 * cost.waitSeconds / runnable : 0.0);
     return latencies.empty() ? 1 : 0;
 }

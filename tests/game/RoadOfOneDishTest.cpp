@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "engine/haptics/Haptics.h"
-#include "tests/game/appliances/ServiceFixture.h"
+#include "tests/support/ServiceFixture.h"
 
 namespace {
 
-using namespace stationsupport;
+using namespace testsupport;
 
 // One tomato soup from the crate to the score, and its plate back through the tray and the sink,
 // driven the way one chef does it: pick up, put down and work, at the station it faces.
@@ -94,7 +94,7 @@ TEST_F(RoadOfOneDishTest, FromTheCrateToTheScoreAndThePlateBackThroughTheSink) {
         }
         ASSERT_TRUE(RunUntil([&] { return tomato->Status() == IngredientStatus::Processed; },
                              processTime + 0.1));
-        EXPECT_NEAR(world.Time().time - chopStart - paused, processTime, 2 * kTick);
+        EXPECT_NEAR(world.Time().time - chopStart - paused, processTime, 2 * kFrame);
         PickUpAt(board);
         ASSERT_EQ(chef.Held(), tomato);
         PickUpAt(shelves[i]);
@@ -114,7 +114,7 @@ TEST_F(RoadOfOneDishTest, FromTheCrateToTheScoreAndThePlateBackThroughTheSink) {
     }
     ASSERT_EQ(pot->Ingredients().size(), 3u);
     ASSERT_TRUE(RunUntil([&] { return pot->IsCookFinished(); }, 18.5));
-    EXPECT_NEAR(world.Time().time - firstIntoPot, 18.0, 2 * kTick);
+    EXPECT_NEAR(world.Time().time - firstIntoPot, 18.0, 2 * kFrame);
     const double cooked = world.Time().time;
 
     // The green check pops up, white smoke rises, the warning comes at 4 s with the first beep
@@ -128,9 +128,9 @@ TEST_F(RoadOfOneDishTest, FromTheCrateToTheScoreAndThePlateBackThroughTheSink) {
     EXPECT_EQ(world.Vibration().TotalRequested(), buzzesBefore + 1);  // the warning buzzes
     EXPECT_EQ(world.Vibration().Requests(),
               std::vector<int>{Stovenic::Appliances::CookingPot::BurnWarningVibrationMs});
-    EXPECT_NEAR(world.Time().time - cooked, 4.0, 2 * kTick);
+    EXPECT_NEAR(world.Time().time - cooked, 4.0, 2 * kFrame);
     ASSERT_TRUE(RunUntil([&] { return SoundsPlayed() > soundsBefore; }, 1.0));
-    EXPECT_NEAR(world.Time().time - cooked, 4.5, 2 * kTick);
+    EXPECT_NEAR(world.Time().time - cooked, 4.5, 2 * kFrame);
 
     // Poured onto the clean plate, which the chef keeps.
     PickUpAt(plateCounter);
@@ -162,9 +162,9 @@ TEST_F(RoadOfOneDishTest, FromTheCrateToTheScoreAndThePlateBackThroughTheSink) {
     RunSeconds(1.0);
     HandIn(spare);
     ASSERT_TRUE(RunUntil([&] { return OnTray(cleanPlate); }, 2.5));
-    EXPECT_NEAR(world.Time().time - handedAt, 3.0, kTick);
+    EXPECT_NEAR(world.Time().time - handedAt, 3.0, kFrame);
     ASSERT_TRUE(RunUntil([&] { return OnTray(spare); }, 1.1));
-    EXPECT_NEAR(world.Time().time - handedAt, 4.0, kTick);
+    EXPECT_NEAR(world.Time().time - handedAt, 4.0, kFrame);
 
     // The pile goes to the sink and is washed plate by plate, bottom plate first, 3 s each.
     PickUpAt(tray);
@@ -174,10 +174,10 @@ TEST_F(RoadOfOneDishTest, FromTheCrateToTheScoreAndThePlateBackThroughTheSink) {
     WorkAt(sink);
     const double washStart = world.Time().time;
     ASSERT_TRUE(RunUntil([&] { return cleanPlate->IsClean(); }, 3.1));
-    EXPECT_NEAR(world.Time().time - washStart, 3.0, 2 * kTick);
+    EXPECT_NEAR(world.Time().time - washStart, 3.0, 2 * kFrame);
     EXPECT_FALSE(spare->IsClean());
     ASSERT_TRUE(RunUntil([&] { return spare->IsClean(); }, 3.1));
-    EXPECT_NEAR(world.Time().time - washStart, 6.0, 3 * kTick);
+    EXPECT_NEAR(world.Time().time - washStart, 6.0, 3 * kFrame);
     EXPECT_EQ(cleanStarts.Count(), 2u);
 
     // The last washed plate is the first taken, ready for the next soup.

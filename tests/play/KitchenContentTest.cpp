@@ -226,8 +226,10 @@ TEST_F(KitchenContentTest, EveryIngredientKindHasItsTimesLooksAndIcon) {
     std::vector<Data::IngredientData*> kinds;
     store->FindRecords(kinds);
     std::set<int> types;
+    std::set<std::string> soupMarks;
     for (const auto* kind : kinds) {
         types.insert(static_cast<int>(kind->type));
+        if (kind->soupMark) soupMarks.insert(kind->soupMark->icon);
         EXPECT_GT(kind->processTime, 0.0f);
         EXPECT_GT(kind->cookTime, 0.0f);
         EXPECT_FALSE(kind->rawMesh.empty() || kind->processedMesh.empty());
@@ -235,6 +237,8 @@ TEST_F(KitchenContentTest, EveryIngredientKindHasItsTimesLooksAndIcon) {
         EXPECT_GT(kind->baseColor.a, 0.0f);
     }
     EXPECT_EQ(types, (std::set<int>{0, 1, 2, 3, 4, 5}));
+    // Each soup kind has a mark of its own for its plates.
+    EXPECT_EQ(soupMarks, (std::set<std::string>{"mark_onion", "mark_tomato", "mark_mushroom"}));
 }
 
 TEST_F(KitchenContentTest, TheKitchenHasItsStationsWithTheirItems) {
@@ -273,6 +277,9 @@ TEST_F(KitchenContentTest, TheKitchenHasItsStationsWithTheirItems) {
             EXPECT_TRUE(plate->IsClean() && plate->IsEmpty());
             EXPECT_TRUE(plate->soup && plate->meshRenderer && plate->cleanMaterial &&
                         plate->dirtyMaterial && plate->ingredientUISlots.size() >= 3);
+            // The mark sits on the soup and shows and hides with it.
+            ASSERT_TRUE(plate->soupMark);
+            EXPECT_TRUE(plate->soupMark->transform()->IsChildOf(plate->soup.Get()));
         }
         if (HeldBy<Appliances::Extinguisher>(*counter)) ++extinguishers;
     }

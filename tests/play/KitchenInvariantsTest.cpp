@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/player/PlayerController.h"
 #include "play/GameScenes.h"
-#include "tests/play/KitchenInvariants.h"
+#include "tests/support/KitchenInvariants.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -28,7 +28,7 @@ class KitchenInvariantsTest : public testsupport::WorldFixture {
         return go ? *go : *scene().CreateObject("Missing");
     }
     std::string Violations() {
-        simtest::KitchenInvariants check;
+        testsupport::KitchenInvariants check;
         check.Check(scene(), 1);
         std::string text;
         for (const std::string& v : check.Violations()) text += v + "\n";

@@ -8,15 +8,15 @@
 #include "play/LockstepSession.h"
 #include "play/Seats.h"
 #include "play/StickFeed.h"
-#include "tests/play/FakeRoomLink.h"
+#include "tests/support/FakeRoomLink.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
 
 using play::Device;
 using play::LockstepSession;
-using playsupport::FakeRoomLink;
 using Stovenic::Player::SeatInput;
+using testsupport::FakeRoomLink;
 using Phase = LockstepSession::Phase;
 
 const Device kLocal{Device::Kind::Script, 1};

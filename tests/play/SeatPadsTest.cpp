@@ -7,16 +7,16 @@
 #include "game/player/InputController.h"
 #include "play/SeatPads.h"
 #include "play/Seats.h"
-#include "tests/game/player/ChefFixture.h"
+#include "tests/support/ChefFixture.h"
 
 namespace {
 
 using play::Device;
 using play::PadFrame;
-using playersupport::ChefFixture;
-using playersupport::InputController;
-using playersupport::kStep;
 using Stovenic::Player::SeatInput;
+using testsupport::ChefFixture;
+using testsupport::InputController;
+using testsupport::kFrame;
 
 // A small platform's pad: four face and menu buttons, then the d-pad.
 constexpr const char* kPaths[] = {
@@ -55,7 +55,7 @@ class SeatPadsTest : public ChefFixture {
     void Frame(int pad, const PadFrame& frame, bool menu = false) {
         pads.Frame(pad, &frame, menu);
         seats.Frame();
-        Step(kStep);
+        Step(kFrame);
     }
     engine::Vec2 StickOfPad0(const PadFrame& frame) {
         pads.Frame(0, &frame, false);

@@ -5,16 +5,16 @@
 
 #include "game/player/InputController.h"
 #include "play/Seats.h"
-#include "tests/game/player/ChefFixture.h"
+#include "tests/support/ChefFixture.h"
 
 namespace {
 
 using play::Device;
 using play::Seats;
-using playersupport::ChefFixture;
-using playersupport::InputController;
-using playersupport::kStep;
 using Stovenic::Player::SeatInput;
+using testsupport::ChefFixture;
+using testsupport::InputController;
+using testsupport::kFrame;
 
 const Device kLeftKeys{Device::Kind::KeyboardLeft, 0};
 const Device kPad0{Device::Kind::Gamepad, 0};
@@ -37,7 +37,7 @@ class SeatsTest : public ChefFixture {
 
     void Frame() {
         seats.Frame();
-        Step(kStep);
+        Step(kFrame);
     }
 
     Seats seats{world};

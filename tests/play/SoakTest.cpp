@@ -9,11 +9,11 @@
 #include <iostream>
 #include <string>
 
-#include "tests/play/KitchenSoak.h"
+#include "tests/support/KitchenSoak.h"
 
 namespace {
 
-using simtest::KitchenSoak;
+using testsupport::KitchenSoak;
 
 long long FromEnvironment(const char* name, long long fallback) {
     const char* text = std::getenv(name);

@@ -1,11 +1,14 @@
 // Measures web builds in the browser test's phone setup: a headless Chromium at 844x390 CSS
 // pixels, pixel ratio 2, drawing with its software rasteriser. For each build (a URL): how long
-// after the page's load event the game's first frame comes, and the frames a second while the
-// level is played (after a few seconds to settle). Prints one JSON line per build.
+// after the page's load event (and after the navigation's start) the game's first frame comes,
+// the median of several first visits made in turn with the other builds, and the frames a
+// second while the level is played (after a few seconds to settle). Prints one JSON line per
+// build.
 //
 //   node bench-web.mjs URL [URL...]
 //   CHROMIUM=/path/to/chromium   the browser (default: chromium on PATH)
 //   STOVENIC_BENCH_SECONDS=n     how long the frame rate is counted (default 8)
+//   STOVENIC_BENCH_STARTS=n      first visits per build for the start figures (default 7)
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -20,6 +23,7 @@ if (urls.length === 0) {
 const phone = { width: 844, height: 390, scale: 2 };
 const countSeconds = Number(process.env.STOVENIC_BENCH_SECONDS || 8);
 const settleSeconds = 6;
+const starts = Number(process.env.STOVENIC_BENCH_STARTS || 7);
 
 function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -51,12 +55,43 @@ async function waitFor(page, test, timeoutMs) {
   }
 }
 
-async function measure(context, url) {
+const phoneContext = {
+  viewport: { width: phone.width, height: phone.height },
+  deviceScaleFactor: phone.scale,
+  isMobile: true,
+  hasTouch: true,
+};
+
+// One first visit: a context of its own (no cache, no service worker from an earlier visit).
+async function measureStart(browser, url) {
+  const context = await browser.newContext({ ...phoneContext, serviceWorkers: 'block' });
+  try {
+    const page = await context.newPage();
+    await page.addInitScript(watchFirstFrame);
+    await page.goto(url);
+    const end = Date.now() + 60000;
+    for (;;) {
+      const b = await page.evaluate(() => window.__bench);
+      if (b.load !== null && b.firstFrame !== null) {
+        return { afterLoad: b.firstFrame - b.load, afterNavigation: b.firstFrame };
+      }
+      if (Date.now() > end) throw new Error(`no first frame from ${url}`);
+      await sleep(50);
+    }
+  } finally {
+    await context.close();
+  }
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return Math.round(sorted[Math.floor(sorted.length / 2)]);
+};
+
+async function measure(context, url, visits) {
   const page = await context.newPage();
-  await page.addInitScript(watchFirstFrame);
   await page.goto(url);
   await waitFor(page, (s) => s.scene === 'Kitchen' && s.menu && s.menu.initial, 60000);
-  const start = await page.evaluate(() => window.__bench);
   await page.touchscreen.tap(phone.width / 2, phone.height / 2);
   await waitFor(page, (s) => s.levelRunning, 20000);
   await sleep(settleSeconds * 1000);
@@ -75,7 +110,10 @@ async function measure(context, url) {
   await page.close();
   return {
     url,
-    firstFrameAfterLoadMs: start.load !== null && start.firstFrame !== null ? Math.round(start.firstFrame - start.load) : null,
+    firstFrameAfterLoadMs: median(visits.map((v) => v.afterLoad)),
+    firstFrameAfterNavigationMs: median(visits.map((v) => v.afterNavigation)),
+    firstFrameAfterLoadAllMs: visits.map((v) => Math.round(v.afterLoad)),
+    starts: visits.length,
     fps: Math.round(fps * 10) / 10,
     pixelRatio: state.canvas.pixelRatio,
     canvas: `${state.canvas.width}x${state.canvas.height}`,
@@ -83,21 +121,29 @@ async function measure(context, url) {
 }
 
 async function run() {
-  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'stovenic-bench-'));
   const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
-  const context = await chromium.launchPersistentContext(userDataDir, {
+  const options = {
     executablePath: chromiumPath(),
     headless: true,
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--no-first-run'],
     chromiumSandbox: !isRoot,
-    viewport: { width: phone.width, height: phone.height },
-    deviceScaleFactor: phone.scale,
-    isMobile: true,
-    hasTouch: true,
-  });
+  };
+  // The start: first visits, the builds taking turns so that a busy moment of the machine falls
+  // on all of them alike.
+  const visits = urls.map(() => []);
+  const browser = await chromium.launch(options);
   try {
-    for (const url of urls) console.log(JSON.stringify(await measure(context, url)));
+    for (let i = 0; i < starts; ++i) {
+      for (const [k, url] of urls.entries()) visits[k].push(await measureStart(browser, url));
+    }
+  } finally {
+    await browser.close();
+  }
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'stovenic-bench-'));
+  const context = await chromium.launchPersistentContext(userDataDir, { ...options, ...phoneContext });
+  try {
+    for (const [k, url] of urls.entries()) console.log(JSON.stringify(await measure(context, url, visits[k])));
   } finally {
     await context.close();
     fs.rmSync(userDataDir, { recursive: true, force: true });

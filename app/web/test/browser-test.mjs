@@ -2,9 +2,10 @@
 // settings panel, the start tap on the menu, walking to a crate with the floating stick and
 // picking up an ingredient (which buzzes), a second finger on a button while the stick is held,
 // chopping it and putting it into a pot with the on-screen buttons, the dash button, pause and
-// resume by tap, pausing when the page is left, the keyboard, a lost WebGL context, turning the
-// phone, the stored settings, each chef walked into the kitchen's four corners with the whole
-// kitchen checked in view at four screen sizes (phone upright and sideways, tablet, laptop),
+// resume by tap, pausing when the page is left, the keyboard (the touch buttons give way to the
+// key hints until the next touch), a lost WebGL context, turning the phone, the stored settings,
+// each chef walked into the kitchen's four corners with the whole kitchen checked in view at four
+// screen sizes (phone upright and sideways, tablet, laptop),
 // quitting, the manifest and its icons, a second visit with the network off that still plays,
 // and (unless told to be quick) the rest of the level until the game-over menu shows the stars
 // and restarts by a tap.
@@ -468,7 +469,18 @@ async function run() {
     await page.keyboard.press('Escape');
     await game.waitFor('Escape to pause', (s) => s.menu.pause, 3000);
     await page.keyboard.press('Escape');
-    await game.waitFor('Escape to resume', (s) => !s.menu.pause && s.timeScale === 1, 5000);
+    state = await game.waitFor('Escape to resume', (s) => !s.menu.pause && s.timeScale === 1, 5000);
+    // Played with keys, the touch buttons leave the screen and the kitchen's way, and the key
+    // hints from the bindings show instead; the next touch brings the buttons back.
+    state = await game.waitFor('the key hints in place of the touch buttons',
+      (s) => !s.controls.visible && s.controls.hints.shown, 3000);
+    assert.match(state.controls.hints.text, /^WASD move .*E pick\/put/, 'the hints name the bound keys');
+    assert.ok(!state.layout.entries.some((e) => e.kind === 'control' && e.shown), 'no touch button on the screen');
+    assert.deepEqual(state.layout.faults, [], 'the kitchen in full view beside the key hints');
+    await game.shot('06-keys.png');
+    await game.tap(stick.x, stick.y);
+    state = await game.waitFor('a touch to bring the touch buttons back',
+      (s) => controlsUp(s) && !s.controls.hints.shown, 3000);
 
     // The stored settings live in the browser's local storage.
     await page.evaluate(() => Module._stovenicSaveSettings());

@@ -17,11 +17,12 @@
 #include "game/ui/GuidedKitchenOffer.h"
 #include "game/ui/KitchenGuide.h"
 #include "play/GameScenes.h"
+#include "tests/support/FrameLength.h"
 
 namespace {
 
 using Step = Stovenic::UI::KitchenGuide::Step;
-constexpr double kFrame = 1.0 / 60.0;
+using testsupport::kFrame;
 
 // The guided first kitchen, loaded by its scene name as the front ends load it, and played the
 // way the guide says: the chef goes to the station under the marker and picks up, puts down or

@@ -11,13 +11,13 @@
 #include "engine/core/Digest.h"
 #include "game/player/SeatInput.h"
 #include "play/GameScenes.h"
-#include "tests/play/FakeRoomLink.h"
+#include "tests/support/FakeRoomLink.h"
 #include "tests/support/TempPath.h"
 
 namespace {
 
-using playsupport::FakeRoomLink;
 using sim::Simulator;
+using testsupport::FakeRoomLink;
 
 struct RunResult {
     int code = -1;

@@ -118,4 +118,42 @@ TEST(ViewFramingTest, AFramedCameraUsesTheWorldsSafeAreaAndBlendsItsLens) {
     EXPECT_NEAR(shown.Center().y, safe.Center().y, 1.0f);
 }
 
+// A camera keeps its framing while nothing it depends on changes, so each change must show.
+TEST(ViewFramingTest, AFramedCameraFollowsTheScreenTheSafeAreaTheBoxAndItsOwnPlace) {
+    engine::ManualClock clock;
+    engine::World world(clock);
+    world.SetScreenSize(844, 390);
+    auto* camera = world.GetScene().CreateObject("Framed")->AddComponent<engine::VirtualCamera>();
+    camera->frameMin = kBoxMin;
+    camera->frameMax = kBoxMax;
+    const CameraView start = Overhead({});
+    camera->transform()->SetPositionAndRotation(start.position, start.rotation);
+    const auto expectFreshFit = [&](const char* after) {
+        const engine::Transform* t = camera->transform();
+        const CameraView plain{t->Position(), t->Rotation(), camera->fieldOfView, {}};
+        const CameraView fit =
+            ViewFraming::Fit(plain, camera->frameMin, camera->frameMax, world.ScreenWidth(),
+                             world.ScreenHeight(), world.SafeArea());
+        const CameraView view = camera->View();
+        EXPECT_EQ(view.position, fit.position) << after;
+        EXPECT_EQ(view.fieldOfView, fit.fieldOfView) << after;
+        EXPECT_EQ(view.lensShift.x, fit.lensShift.x) << after;
+        EXPECT_EQ(view.lensShift.y, fit.lensShift.y) << after;
+    };
+    expectFreshFit("the first view");
+    const float firstShift = camera->View().lensShift.y;
+    world.SetSafeArea({200, 60, 420, 250});
+    expectFreshFit("a new safe area");
+    EXPECT_NE(camera->View().lensShift.y, firstShift);
+    world.SetScreenSize(390, 844);
+    world.SetSafeArea({});
+    expectFreshFit("a screen turned upright");
+    camera->transform()->SetPosition(start.position + Vec3{1, 0, 0});
+    expectFreshFit("the camera moved");
+    camera->frameMax = kBoxMax * 2.0f;
+    expectFreshFit("a bigger box");
+    camera->fieldOfView = 40.0f;
+    expectFreshFit("a narrower lens");
+}
+
 }  // namespace

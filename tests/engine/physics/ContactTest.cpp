@@ -4,16 +4,16 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 namespace {
 
 using engine::Quat;
 using engine::Rigidbody;
 using engine::Vec3;
-using physicstest::PhysicsFixture;
-using physicstest::Round;
-using physicstest::Walker;
+using testsupport::PhysicsFixture;
+using testsupport::Round;
+using testsupport::Walker;
 
 struct SlideCase {
     Round shape;
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SlideTest,
                                            SlideCase{Round::Capsule, 90.0f},
                                            SlideCase{Round::Sphere, 45.0f}),
                          [](const auto& info) {
-                             return std::string(physicstest::Name(info.param.shape)) + "Yaw" +
+                             return std::string(testsupport::Name(info.param.shape)) + "Yaw" +
                                     std::to_string(static_cast<int>(info.param.wallYaw));
                          });
 
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, TunnelTest,
                                            TunnelCase{Round::Sphere, 45.0f, 0.1f},
                                            TunnelCase{Round::Capsule, 30.0f, 0.1f}),
                          [](const auto& info) {
-                             return std::string(physicstest::Name(info.param.shape)) +
+                             return std::string(testsupport::Name(info.param.shape)) +
                                     std::to_string(static_cast<int>(info.param.speed)) + "Thick" +
                                     std::to_string(static_cast<int>(info.param.wallThickness * 10));
                          });

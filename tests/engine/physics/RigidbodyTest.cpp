@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/ForceMode.h"
-#include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 namespace {
 
 using engine::ForceMode;
 using engine::Rigidbody;
 using engine::Vec3;
-using physicstest::PhysicsFixture;
-using physicstest::Round;
-using physicstest::Walker;
+using testsupport::PhysicsFixture;
+using testsupport::Round;
+using testsupport::Walker;
+
+void ExpectNear(Vec3 actual, Vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
+}
 
 struct ForceCase {
     ForceMode mode;
@@ -118,6 +124,50 @@ TEST_F(RigidbodyTest, ColliderOnAChildMovesWithItsBody) {
     EXPECT_EQ(child->GetComponent<engine::Collider>()->AttachedRigidbody(), body);
     RunPhysicsFor(2.0f);
     EXPECT_NEAR(PositionOf(body).y, 0.75f, 1e-3f) << "the child's sphere rests on the floor";
+}
+
+// The shape a collider is tested with is kept between steps: it must follow whatever moves it.
+TEST_F(RigidbodyTest, AColliderShapeFollowsItsParentAndItsOwnValues) {
+    engine::GameObject* counter = scene().CreateObject("counter");
+    engine::GameObject* top = scene().CreateObject("top", counter->transform());
+    auto* box = top->AddComponent<engine::BoxCollider>();
+    top->transform()->SetLocalPosition({0, 1, 0});
+    ExpectNear(box->WorldShape().center, {0, 1, 0});
+    counter->transform()->SetPosition({4, 0, 0});
+    ExpectNear(box->WorldShape().center, {4, 1, 0});
+    ExpectNear(box->WorldBounds().min, {3.5f, 0.5f, -0.5f});
+    box->size = {2, 2, 2};
+    ExpectNear(box->WorldShape().halfExtents, {1, 1, 1});
+    ExpectNear(box->WorldBounds().max, {5, 2, 1});
+    counter->transform()->SetLocalScale({1, 3, 1});
+    ExpectNear(box->WorldShape().halfExtents, {1, 3, 1});
+}
+
+// Which body a collider moves with is looked up once and kept: picking an item up (under a
+// moving body), putting it down again and giving an object a body must each be seen.
+TEST_F(RigidbodyTest, AColliderMovesWithTheBodyItIsUnderNow) {
+    Floor();
+    Rigidbody* chef = Body("chef", {0, 3, 0});
+    chef->gameObject()->AddComponent<engine::SphereCollider>()->radius = 0.25f;
+    engine::GameObject* item = scene().CreateObject("item");
+    item->transform()->SetPosition({5, 2, 0});
+    item->AddComponent<engine::SphereCollider>()->radius = 0.25f;
+    RunPhysicsFor(0.2f);
+    EXPECT_EQ(PositionOf(item->transform()).y, 2.0f) << "without a body it is static";
+
+    item->transform()->SetParent(chef->transform(), true);
+    RunPhysicsFor(2.0f);
+    EXPECT_NEAR(PositionOf(item->transform()).y, 0.25f, 1e-3f) << "carried, it falls with the chef";
+
+    item->transform()->SetParent(nullptr, true);
+    chef->transform()->SetPosition({0, 3, 0});
+    RunPhysicsFor(0.2f);
+    EXPECT_NEAR(PositionOf(item->transform()).y, 0.25f, 1e-3f) << "put down, it stays";
+    EXPECT_LT(PositionOf(chef).y, 3.0f);
+
+    item->AddComponent<Rigidbody>()->velocity = {0, 5, 0};
+    RunPhysicsFor(0.2f);
+    EXPECT_GT(PositionOf(item->transform()).y, 0.5f) << "with a body of its own it moves";
 }
 
 // A body kept aside on an inactive object waits where it is and carries on once it is back.

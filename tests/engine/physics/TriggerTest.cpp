@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 namespace {
 
@@ -11,9 +11,9 @@ using engine::Collider;
 using engine::GameObject;
 using engine::Rigidbody;
 using engine::Vec3;
-using physicstest::PhysicsFixture;
-using physicstest::Round;
-using physicstest::TriggerLog;
+using testsupport::PhysicsFixture;
+using testsupport::Round;
+using testsupport::TriggerLog;
 
 using Events = std::vector<std::string>;
 

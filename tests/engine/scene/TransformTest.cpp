@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -70,6 +73,41 @@ TEST_F(TransformTest, ReparentingUnderItsOwnChildIsRefused) {
     p->SetParent(c);
     EXPECT_EQ(p->Parent(), nullptr);
     EXPECT_EQ(c->Parent(), p);
+}
+
+// What is kept from a world placement (a collider's shape) is kept while the version stays, so
+// every change above must move it, however many transforms in between were read or not.
+TEST_F(TransformTest, PlacementVersionMovesWithEveryChangeAboveAndOnlyThen) {
+    auto* top = scene().CreateObject("top")->transform();
+    auto* middle = scene().CreateObject("middle", top)->transform();
+    auto* leaf = scene().CreateObject("leaf", middle)->transform();
+    auto* other = scene().CreateObject("other")->transform();
+    // Whether the leaf's version moved across the change.
+    auto moves = [&](const std::function<void()>& change) {
+        const std::uint32_t before = leaf->PlacementVersion();
+        change();
+        return leaf->PlacementVersion() != before;
+    };
+    const Vec3 one = Vec3::One();
+    EXPECT_TRUE(moves([&] { top->SetLocalPosition(one); })) << "top moves";
+    EXPECT_TRUE(moves([&] { top->SetLocalPosition(one * 2.0f); })) << "again, middle unread";
+    EXPECT_TRUE(moves([&] {
+        middle->PlacementVersion();
+        top->SetLocalPosition(one * 3.0f);
+    })) << "middle read, then top moves";
+    EXPECT_TRUE(moves([&] { middle->SetLocalRotation(Quat::AngleAxis(30, Vec3::Up())); }))
+        << "middle turns";
+    EXPECT_TRUE(moves([&] { top->SetLocalScale(one * 2.0f); })) << "top scales";
+    EXPECT_TRUE(moves([&] { leaf->SetPosition(Vec3::Up()); })) << "leaf placed in the world";
+    EXPECT_FALSE(moves([&] {
+        top->SetLocalPosition(top->LocalPosition());
+        top->SetLocalRotation(top->LocalRotation());
+    })) << "top set to the same values";
+    EXPECT_FALSE(moves([&] { other->SetLocalPosition(one * 5.0f); })) << "another transform";
+    EXPECT_FALSE(moves([&] { middle->SetSiblingIndex(0); })) << "only a sibling order";
+    EXPECT_TRUE(moves([&] { middle->SetParent(other, true); })) << "middle under another parent";
+    EXPECT_TRUE(moves([&] { other->SetLocalPosition(one * 6.0f); })) << "the new parent moves";
+    EXPECT_FALSE(moves([&] { top->SetLocalPosition(one * 7.0f); })) << "the old parent moves";
 }
 
 TEST(QuatTest, LookRotationAndSlerp) {

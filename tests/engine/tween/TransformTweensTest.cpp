@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/tween/TransformTweens.h"
-#include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/TweenFixture.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void ExpectNear(Vec3 a, Vec3 b) {
     EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
-class TransformTweensTest : public tweentest::TweenFixture {};
+class TransformTweensTest : public testsupport::TweenFixture {};
 
 // Each adaptor moves only its own part of the placement. The object sits under a moved and
 // scaled parent so that local and world values differ.

@@ -2,16 +2,16 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
-#include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/TweenFixture.h"
 
 namespace {
 
 using engine::Ease;
 using engine::TransformTweens;
 using engine::Vec3;
-using tweentest::Dial;
+using testsupport::Dial;
 
-class TweenChainTest : public tweentest::TweenFixture {};
+class TweenChainTest : public testsupport::TweenFixture {};
 
 TEST_F(TweenChainTest, WithoutJoinEveryRequestStartsAtOnce) {
     Dial a, b;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/TweenFixture.h"
 
 namespace {
 
@@ -9,9 +9,9 @@ using engine::TransformTweens;
 using engine::TweenHandle;
 using engine::Vec2;
 using engine::Vec3;
-using tweentest::Dial;
+using testsupport::Dial;
 
-class TweenReplacementTest : public tweentest::TweenFixture {};
+class TweenReplacementTest : public testsupport::TweenFixture {};
 
 TEST_F(TweenReplacementTest, NewerTweenReplacesTheRunningOneWhenItBegins) {
     Dial d;

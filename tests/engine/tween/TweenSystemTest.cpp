@@ -5,7 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenSystem.h"
-#include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/TweenFixture.h"
 
 namespace {
 
@@ -13,9 +13,9 @@ using engine::Ease;
 using engine::TransformTweens;
 using engine::TweenAction;
 using engine::TweenHandle;
-using tweentest::Dial;
+using testsupport::Dial;
 
-class TweenSystemTest : public tweentest::TweenFixture {};
+class TweenSystemTest : public testsupport::TweenFixture {};
 
 TEST_F(TweenSystemTest, TweenMovesFromItsValueWhenItBeginsToTheTarget) {
     Dial d;

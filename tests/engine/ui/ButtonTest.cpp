@@ -5,13 +5,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/UiTestScene.h"
 
 namespace {
 
 using engine::Button;
 
-class ButtonTest : public ::testing::Test, public uitest::UiTestScene {
+class ButtonTest : public ::testing::Test, public testsupport::UiTestScene {
   public:
     engine::RectTransform* menu = Element("menu", {640, 360}, {400, 400});
     Button* restart =

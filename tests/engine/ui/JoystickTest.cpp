@@ -4,7 +4,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
-#include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/UiTestScene.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ struct Report {
 
 // The stick's zone is the left half of the screen; its ring (radius 100) sits centred at
 // (200, 200) with the thumb inside it.
-class JoystickTest : public ::testing::Test, protected uitest::UiTestScene {
+class JoystickTest : public ::testing::Test, protected testsupport::UiTestScene {
   protected:
     engine::RectTransform* ring = nullptr;
     engine::RectTransform* thumb = nullptr;

@@ -7,7 +7,7 @@
 #include "engine/reflect/OperationRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OperationButton.h"
-#include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/UiTestScene.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ STOVENIC_REGISTER_OPERATION(PanelProbe, Close);
 
 namespace {
 
-class OperationButtonTest : public ::testing::Test, public uitest::UiTestScene {
+class OperationButtonTest : public ::testing::Test, public testsupport::UiTestScene {
   protected:
     OperationButtonTest() {
         g_calls.clear();

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
-#include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/UiTestScene.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ using engine::RectTransform;
 using engine::UiRect;
 using engine::Vec2;
 
-class RectTransformTest : public ::testing::Test, protected uitest::UiTestScene {};
+class RectTransformTest : public ::testing::Test, protected testsupport::UiTestScene {};
 
 TEST_F(RectTransformTest, LaysOutFromTheCanvasDown) {
     RectTransform* panel = Element("panel", {}, {200, 100});

@@ -5,13 +5,13 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/UiTestScene.h"
 
 namespace {
 
 using engine::Slider;
 
-class SliderTest : public ::testing::Test, protected uitest::UiTestScene {
+class SliderTest : public ::testing::Test, protected testsupport::UiTestScene {
   protected:
     engine::RectTransform* fill = nullptr;
 

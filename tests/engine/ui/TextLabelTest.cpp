@@ -3,7 +3,7 @@
 #include "engine/reflect/ReadContext.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/TextLabel.h"
-#include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/UiTestScene.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ struct NoIds : engine::ReadContext {
     engine::Object* Resolve(std::string_view) override { return nullptr; }
 };
 
-class TextLabelTest : public ::testing::Test, protected uitest::UiTestScene {
+class TextLabelTest : public ::testing::Test, protected testsupport::UiTestScene {
   protected:
     engine::TextLabel* label = Scene().CreateObject("score")->AddComponent<engine::TextLabel>();
 };

@@ -8,7 +8,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
-#include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/UiTestScene.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(UiRegistration, AuthoredFieldsAreRegisteredByName) {
     }
 }
 
-class UiCloneTest : public ::testing::Test, public uitest::UiTestScene {};
+class UiCloneTest : public ::testing::Test, public testsupport::UiTestScene {};
 
 // An order card template: a bar with its fill, a label and a group, cloned by the panel.
 TEST_F(UiCloneTest, ACloneKeepsItsSettingsAndPointsIntoItself) {

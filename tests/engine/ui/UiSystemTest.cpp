@@ -6,7 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/UiTestScene.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using engine::UiSystem;
 using Move = engine::UiSystem::MoveDirection;
 
 // A pause menu: resume, restart and quit in a row, a settings button below restart.
-class UiSystemTest : public ::testing::Test, protected uitest::UiTestScene {
+class UiSystemTest : public ::testing::Test, protected testsupport::UiTestScene {
   protected:
     UiSystem& ui = world.Ui();
     Button* resume = MakeButton("resume", {400, 400});

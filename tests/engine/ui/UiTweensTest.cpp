@@ -8,7 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiTweens.h"
-#include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/UiTestScene.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using engine::UiTweens;
 using engine::Vec2;
 
 // An order card: a face inside the card, with a group, an image, a label and a bar on it.
-class UiTweensTest : public ::testing::Test, public uitest::UiTestScene {
+class UiTweensTest : public ::testing::Test, public testsupport::UiTestScene {
   public:
     engine::RectTransform* card = Element("card", {100, 50}, {190, 240});
     engine::GameObject* face = card->gameObject();

@@ -5,14 +5,15 @@
 #include "engine/ads/HouseInterstitialAd.h"
 #include "game/ads/showADS.h"
 #include "game/managers/GameManager.h"
+#include "tests/support/FrameLength.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
 
 using engine::HouseInterstitialAd;
 using Stovenic::Managers::GameManager;
+using testsupport::kFrame;
 
-constexpr double kFrame = 1.0 / 64.0;
 constexpr const char* kShownLine = "ADS IS SHOWN NOWWW";
 
 class ShowADSTest : public testsupport::WorldFixture {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/appliances/StationFixture.h"
+#include "tests/support/StationFixture.h"
 
 namespace {
 
-using namespace stationsupport;
+using namespace testsupport;
 
 class ChoppingBoardTest : public StationFixture {
   protected:
@@ -49,7 +49,7 @@ TEST_F(ChoppingBoardTest, AChopTakesTheProcessingTimeThenHandsBackAProcessedIngr
     EXPECT_EQ(board->TryToPickUpFromSlot(nullptr), nullptr);  // a started chop keeps it
 
     ASSERT_TRUE(RunUntil([&] { return tomato->Status() == IngredientStatus::Processed; }, 1.1));
-    EXPECT_NEAR(board->CurrentProcessTime(), 2.0f, kTick);
+    EXPECT_NEAR(board->CurrentProcessTime(), 2.0f, kFrame);
     EXPECT_FALSE(board->IsChopping());
     EXPECT_FALSE(board->HasUnfinishedChop());
     EXPECT_FALSE(Shown(board->slider.Get()));
@@ -86,9 +86,9 @@ TEST_F(ChoppingBoardTest, LosingTheHighlightPausesTheChopAndTheNextInteractResum
     EXPECT_GE(board->CurrentProcessTime(), progress);  // resumed, not reset
     EXPECT_GE(board->slider->Value(), shownValue);
     // 0.5 s were chopped before the pause; the remaining 1.5 s finish it.
-    RunSeconds(1.5 - 2 * kTick);
+    RunSeconds(1.5 - 2 * kFrame);
     EXPECT_EQ(tomato->Status(), IngredientStatus::Raw);
-    RunSeconds(2 * kTick);
+    RunSeconds(2 * kFrame);
     EXPECT_EQ(tomato->Status(), IngredientStatus::Processed);
     EXPECT_EQ(stops.Count(), 2u);
 }
@@ -104,10 +104,10 @@ TEST_F(ChoppingBoardTest, AZeroProcessingTimeChopsWithinTheInteractAndLeavesTheB
 }
 
 TEST_F(ChoppingBoardTest, AChopPausedJustAsItReachedItsTimeFinishesInTheResumingInteract) {
-    Ingredient* tomato = LoadBoard(IngredientStatus::Raw, 8 * kTick);
+    Ingredient* tomato = LoadBoard(IngredientStatus::Raw, 8 * kFrame);
     chef.Interact(board);  // adds one frame in its first step
     Tick(7);               // the last step adds the eighth frame, then waits for the next one
-    ASSERT_EQ(board->CurrentProcessTime(), static_cast<float>(8 * kTick));
+    ASSERT_EQ(board->CurrentProcessTime(), static_cast<float>(8 * kFrame));
     ASSERT_EQ(tomato->Status(), IngredientStatus::Raw);
     board->ToggleHighlightOff();
 

@@ -8,18 +8,18 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/managers/GameManager.h"
-#include "tests/game/support/KitchenItemsFixture.h"
+#include "tests/support/KitchenItemsFixture.h"
 
 namespace {
 
-using itemsupport::CookingPot;
-using itemsupport::Ingredient;
-using itemsupport::IngredientStatus;
-using itemsupport::IngredientType;
-using itemsupport::Plate;
-using itemsupport::TestShelf;
 using Stovenic::Managers::GameManager;
+using testsupport::CookingPot;
 using testsupport::FakeAvatar;
+using testsupport::Ingredient;
+using testsupport::IngredientStatus;
+using testsupport::IngredientType;
+using testsupport::Plate;
+using testsupport::TestShelf;
 
 constexpr IngredientType O = IngredientType::Onion;
 constexpr IngredientType T = IngredientType::Tomato;
@@ -29,7 +29,7 @@ const char* const RefuseEverythingElse = "[ChoppingBoard] Refuse everything else
 const char* const MixedSoup =
     "[Plate] Soup with mixed ingredients! You must thrash it away! What a waste!";
 
-class CookingPotTest : public itemsupport::KitchenItemsFixture {
+class CookingPotTest : public testsupport::KitchenItemsFixture {
   protected:
     // A pot standing on a shelf, as on a counter: drops on the shelf reach the pot.
     CookingPot* PotOnShelf() {
@@ -256,7 +256,7 @@ TEST_F(CookingPotTest, LevelStartFadesThePanelInOverASecondAndTimeOverFadesItOut
     RunSeconds(0.5);
     EXPECT_GT(panel->Alpha(), 0.2f);
     EXPECT_LT(panel->Alpha(), 0.8f);
-    RunSeconds(0.5 + 2 * itemsupport::kTick);
+    RunSeconds(0.5 + 2 * testsupport::kFrame);
     EXPECT_EQ(panel->Alpha(), 1.0f);
 
     world.SetTimeScale(0.0f);
@@ -264,7 +264,7 @@ TEST_F(CookingPotTest, LevelStartFadesThePanelInOverASecondAndTimeOverFadesItOut
     RunSeconds(0.5);
     EXPECT_GT(panel->Alpha(), 0.2f);
     EXPECT_LT(panel->Alpha(), 0.8f);
-    RunSeconds(0.5 + 2 * itemsupport::kTick);
+    RunSeconds(0.5 + 2 * testsupport::kFrame);
     EXPECT_EQ(panel->Alpha(), 0.0f);
 }
 

@@ -4,23 +4,23 @@
 #include <vector>
 
 #include "engine/ui/Slider.h"
-#include "tests/game/support/KitchenItemsFixture.h"
+#include "tests/support/KitchenItemsFixture.h"
 
 namespace {
 
-using itemsupport::CookingPot;
-using itemsupport::Hob;
-using itemsupport::IngredientType;
-using itemsupport::kTick;
-using itemsupport::Plate;
-using itemsupport::TestShelf;
+using testsupport::CookingPot;
 using testsupport::FakeAvatar;
+using testsupport::Hob;
+using testsupport::IngredientType;
+using testsupport::kFrame;
+using testsupport::Plate;
+using testsupport::TestShelf;
 
 constexpr IngredientType T = IngredientType::Tomato;
 constexpr const char* Burned = "[CookingPot] The food is burned!";
 
 // A hob with a pot on it, one frame into the game, and a chef who fills and moves the pot.
-class CookingPotTimelineTest : public itemsupport::KitchenItemsFixture {
+class CookingPotTimelineTest : public testsupport::KitchenItemsFixture {
   protected:
     CookingPotTimelineTest() {
         hob = MakeHob({0.0f, 0.0f, 0.0f}, true);
@@ -77,7 +77,7 @@ TEST_F(CookingPotTimelineTest,
     EXPECT_FALSE(pot->IsCookFinished());
 
     const double cooked = SecondsUntil([&] { return pot->IsCookFinished(); }, 12.0);
-    EXPECT_NEAR(9.0 + cooked, 18.0, 2 * kTick);
+    EXPECT_NEAR(9.0 + cooked, 18.0, 2 * kFrame);
     const double burnStart = Now();
     EXPECT_FALSE(SliderShown());
     EXPECT_TRUE(WhiteSmoke());
@@ -96,7 +96,7 @@ TEST_F(CookingPotTimelineTest,
     ASSERT_GT(SecondsToNextBeep(3.0), 0.0);
     const double firstBeep = Now() - burnStart;
     // Burn time runs one frame ahead of this clock: the burn's first step counts its own frame.
-    EXPECT_NEAR(firstBeep, 4.5, 2 * kTick);
+    EXPECT_NEAR(firstBeep, 4.5, 2 * kFrame);
     EXPECT_TRUE(WarningShown());
     EXPECT_EQ(SoundsPlayed(), 1);
     EXPECT_EQ(world.Audio().Requests().back().clip, beep);
@@ -119,12 +119,12 @@ TEST_F(CookingPotTimelineTest,
         const double t = Now() - burnStart;
         if (SoundsPlayed() > played) beeps.push_back(t);
         played = SoundsPlayed();
-        if (std::abs(t - 10.8) < kTick / 2) at10_8 = pot->liquidMaterial->MainColor();
-        if (beeps.size() == 1 && std::abs(t - beeps[0] - 2 * kTick) < 1e-9)
+        if (std::abs(t - 10.8) < kFrame / 2) at10_8 = pot->liquidMaterial->MainColor();
+        if (beeps.size() == 1 && std::abs(t - beeps[0] - 2 * kFrame) < 1e-9)
             firstPulse = WarningScale();
     }
     ASSERT_TRUE(pot->IsBurned());
-    EXPECT_NEAR(Now() - burnStart, 12.3, 2 * kTick);
+    EXPECT_NEAR(Now() - burnStart, 12.3, 2 * kFrame);
 
     // Gaps between beeps of one phase: just over 0.5 s, 0.2 s and 0.1 s. The counter carries
     // over between phases, so the first gap of a phase is left out.
@@ -139,12 +139,12 @@ TEST_F(CookingPotTimelineTest,
             if (beeps[i - 1] < phase.from || beeps[i] >= phase.until) continue;
             const double gap = beeps[i] - beeps[i - 1];
             EXPECT_GT(gap, phase.every) << "at " << beeps[i];
-            EXPECT_LT(gap, phase.every + 2 * kTick) << "at " << beeps[i];
+            EXPECT_LT(gap, phase.every + 2 * kFrame) << "at " << beeps[i];
             ++checked;
         }
     }
     EXPECT_GT(checked, 30);
-    EXPECT_NEAR(beeps.front(), 4.5, 2 * kTick);
+    EXPECT_NEAR(beeps.front(), 4.5, 2 * kFrame);
     EXPECT_NEAR(firstPulse, 1.15f, 0.01f);
 
     // In the last phase the liquid darkens toward the burn colour.
@@ -227,7 +227,7 @@ TEST_F(CookingPotTimelineTest, ABurnProcessResumedAtFiveSecondsShowsTheWarningAn
     }
     // And it burns after the 7.3 s that were left.
     const double left = SecondsUntil([&] { return pot->IsBurned(); }, 10.0);
-    EXPECT_NEAR(0.5 + left, 7.3, 3 * kTick);
+    EXPECT_NEAR(0.5 + left, 7.3, 3 * kFrame);
 }
 
 // The burn process that follows a stopped one is a fresh one again and shows the check.
@@ -249,7 +249,7 @@ TEST_F(CookingPotTimelineTest, AnIngredientAddedDuringTheBurnProcessCancelsItAnd
     EXPECT_NEAR(pot->slider->Value(), 12.0f / 18.0f, 0.01f);
     const long long beeps = SoundsPlayed();
     const double cooked = SecondsUntil([&] { return pot->IsCookFinished(); }, 8.0);
-    EXPECT_NEAR(cooked, 6.0, 2 * kTick);
+    EXPECT_NEAR(cooked, 6.0, 2 * kFrame);
     EXPECT_EQ(SoundsPlayed(), beeps);
     const double freshStart = Now();
 
@@ -258,14 +258,14 @@ TEST_F(CookingPotTimelineTest, AnIngredientAddedDuringTheBurnProcessCancelsItAnd
     EXPECT_EQ(CheckScale(), 1.0f);
     // The burn time started again from zero: a safe phase first, then the first beep after 4.5 s.
     ASSERT_GT(SecondsToNextBeep(5.0), 0.0);
-    EXPECT_NEAR(Now() - freshStart, 4.5, 2 * kTick);
+    EXPECT_NEAR(Now() - freshStart, 4.5, 2 * kFrame);
 }
 
 TEST_F(CookingPotTimelineTest, APotOfTwoBurnsWithoutEverBeingFinished) {
     AddTomatoes(2);
     ASSERT_GT(SecondsUntil([&] { return !SliderShown(); }, 13.0), 0.0);
     const double burned = SecondsUntil([&] { return pot->IsBurned(); }, 13.0);
-    EXPECT_NEAR(burned, 12.3, 2 * kTick);
+    EXPECT_NEAR(burned, 12.3, 2 * kFrame);
     EXPECT_FALSE(pot->IsCookFinished());
     EXPECT_EQ(log.Count(Burned), 1);
 }
@@ -290,7 +290,7 @@ TEST_F(CookingPotTimelineTest, TakingACookingPotOffPausesItAndAnotherHobContinue
     world.SetTimeScale(1.0f);
 
     const double rest = SecondsUntil([&] { return pot->IsCookFinished(); }, 15.0);
-    EXPECT_NEAR(5.0 + rest, 18.0, 3 * kTick);
+    EXPECT_NEAR(5.0 + rest, 18.0, 3 * kFrame);
 }
 
 TEST_F(CookingPotTimelineTest, ASoupPouredBackIntoAPotOnTheHobWaitsUntilThePotIsPutOnAgain) {
@@ -310,7 +310,7 @@ TEST_F(CookingPotTimelineTest, ASoupPouredBackIntoAPotOnTheHobWaitsUntilThePotIs
     EXPECT_TRUE(WhiteSmoke());
     EXPECT_TRUE(CheckEnabled());
     const double burned = SecondsUntil([&] { return pot->IsBurned(); }, 13.0);
-    EXPECT_NEAR(burned, 12.3, 2 * kTick);
+    EXPECT_NEAR(burned, 12.3, 2 * kFrame);
 }
 
 TEST_F(CookingPotTimelineTest, AMixedPotCooksButCannotBePoured) {

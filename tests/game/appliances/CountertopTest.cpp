@@ -3,11 +3,11 @@
 #include <ostream>
 #include <string>
 
-#include "tests/game/appliances/StationFixture.h"
+#include "tests/support/StationFixture.h"
 
 namespace {
 
-using namespace stationsupport;
+using namespace testsupport;
 
 enum class Item {
     Nothing,

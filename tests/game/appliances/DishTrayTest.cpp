@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "tests/game/appliances/StationFixture.h"
+#include "tests/support/StationFixture.h"
 
 namespace {
 
-using namespace stationsupport;
+using namespace testsupport;
 
 class DishTrayTest : public StationFixture {
   protected:

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/appliances/StationFixture.h"
+#include "tests/support/StationFixture.h"
 
 namespace {
 
-using namespace stationsupport;
+using namespace testsupport;
 
 class ExtinguisherTest : public StationFixture {
   protected:

@@ -2,22 +2,22 @@
 
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/ui/Slider.h"
-#include "tests/game/support/KitchenItemsFixture.h"
+#include "tests/support/KitchenItemsFixture.h"
 
 namespace {
 
-using itemsupport::CookingPot;
-using itemsupport::Hob;
-using itemsupport::IngredientStatus;
-using itemsupport::IngredientType;
-using itemsupport::IPickable;
-using itemsupport::Plate;
 using Stovenic::Model::Interactable;
+using testsupport::CookingPot;
 using testsupport::FakeAvatar;
+using testsupport::Hob;
+using testsupport::IngredientStatus;
+using testsupport::IngredientType;
+using testsupport::IPickable;
+using testsupport::Plate;
 
 const char* const RefuseEverythingElse = "[ChoppingBoard] Refuse everything else";
 
-class HobTest : public itemsupport::KitchenItemsFixture {
+class HobTest : public testsupport::KitchenItemsFixture {
   protected:
     static bool SliderShown(const CookingPot* pot) {
         return pot->slider->gameObject()->ActiveSelf();

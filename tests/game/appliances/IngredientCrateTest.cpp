@@ -5,11 +5,11 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/game/appliances/StationFixture.h"
+#include "tests/support/StationFixture.h"
 
 namespace {
 
-using namespace stationsupport;
+using namespace testsupport;
 
 class IngredientCrateTest : public StationFixture {
   protected:

@@ -8,16 +8,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/model/SoupRule.h"
-#include "tests/game/support/KitchenItemsFixture.h"
+#include "tests/support/KitchenItemsFixture.h"
 
 namespace {
 
-using itemsupport::CookingPot;
-using itemsupport::Ingredient;
-using itemsupport::IngredientType;
-using itemsupport::Plate;
-using itemsupport::TestShelf;
+using testsupport::CookingPot;
 using testsupport::FakeAvatar;
+using testsupport::Ingredient;
+using testsupport::IngredientType;
+using testsupport::Plate;
+using testsupport::TestShelf;
 
 constexpr IngredientType O = IngredientType::Onion;
 constexpr IngredientType T = IngredientType::Tomato;
@@ -28,7 +28,7 @@ const char* const NotASoupKind = "[Plate] Soup only must contain onion, tomato o
 const char* const MixedSoup =
     "[Plate] Soup with mixed ingredients! You must thrash it away! What a waste!";
 
-class PlateTest : public itemsupport::KitchenItemsFixture {
+class PlateTest : public testsupport::KitchenItemsFixture {
   protected:
     static bool SoupShown(const Plate* plate) { return plate->soup->gameObject()->ActiveSelf(); }
     static engine::Color SoupColor(const Plate* plate) {
@@ -141,6 +141,21 @@ TEST_F(PlateTest, AMushroomSoupShowsItsColourAndOneIconPerIngredient) {
         EXPECT_EQ(ingredient->transform()->Position(), plate->Slot()->Position());
     }
     EXPECT_TRUE(log.Entries().empty());
+}
+
+// Soups are told apart by more than colour: each kind's mark shows over the soup, as on its
+// order card, and the next soup on the same plate shows its own.
+TEST_F(PlateTest, EachSoupShowsItsKindsMarkOverTheSoup) {
+    Plate* plate = MakePlate();
+    for (const IngredientType kind : {O, T, M, O}) {
+        ASSERT_TRUE(plate->AddIngredients(Soup(kind)));
+        ASSERT_TRUE(SoupShown(plate));
+        EXPECT_TRUE(plate->soupMark->Enabled());
+        EXPECT_EQ(plate->soupMark->GetSprite(), Kind(kind)->soupMark.Get());
+        plate->RemoveAllIngredients();
+        EXPECT_FALSE(SoupShown(plate));  // the mark goes with the soup it sits on
+    }
+    EXPECT_NE(Kind(O)->soupMark.Get(), Kind(T)->soupMark.Get());
 }
 
 TEST_F(PlateTest, ContentsThatAreNoSoupAreTakenWithIconsButNoSoup) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "tests/game/appliances/StationFixture.h"
+#include "tests/support/StationFixture.h"
 
 namespace {
 
-using namespace stationsupport;
+using namespace testsupport;
 
 class SinkTest : public StationFixture {
   protected:
@@ -78,7 +78,7 @@ TEST_F(SinkTest, OneInteractWashesTheWholeStackBottomPlateUpAboutThreeSecondsEac
     for (std::size_t i = 0; i < washedAt.size(); ++i) {
         SCOPED_TRACE(i);
         const double previous = i == 0 ? 0.0 : washedAt[i - 1];
-        EXPECT_NEAR(washedAt[i] - previous, 3.0, 2 * kTick);
+        EXPECT_NEAR(washedAt[i] - previous, 3.0, 2 * kFrame);
     }
     EXPECT_EQ(starts.Count(), 4u);  // once per plate
     EXPECT_EQ(stops.Count(), 1u);   // when the last is done
@@ -118,9 +118,9 @@ TEST_F(SinkTest, TurningAwayAfterTwoSecondsAndComingBackFinishesThePlateASecondL
     chef.Interact(sink);
     EXPECT_EQ(starts.Count(), 2u);
     EXPECT_TRUE(Shown(sink->slider.Get()));
-    RunSeconds(1.0 - 3 * kTick);
+    RunSeconds(1.0 - 3 * kFrame);
     EXPECT_FALSE(pile[0]->IsClean());
-    RunSeconds(3 * kTick);
+    RunSeconds(3 * kFrame);
     EXPECT_TRUE(pile[0]->IsClean());
 }
 

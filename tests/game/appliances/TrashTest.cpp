@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "tests/game/appliances/StationFixture.h"
+#include "tests/support/StationFixture.h"
 
 namespace {
 
-using namespace stationsupport;
+using namespace testsupport;
 
 class TrashTest : public StationFixture {
   protected:
@@ -73,7 +73,7 @@ TEST_F(TrashTest, AnIngredientLeavesTheHandsAtOnceTurnsShrinksAndIsGoneAfterOneS
 
     RunSeconds(0.5);
     ASSERT_TRUE(watched);
-    EXPECT_NEAR(t->LocalScale().x, 0.5f, 2 * kTick);
+    EXPECT_NEAR(t->LocalScale().x, 0.5f, 2 * kFrame);
     EXPECT_EQ(t->Position(), trash->Slot()->Position());  // it does not fall
     // One degree a frame about its own up axis.
     const engine::Quat turned = t->Rotation();
@@ -82,7 +82,7 @@ TEST_F(TrashTest, AnIngredientLeavesTheHandsAtOnceTurnsShrinksAndIsGoneAfterOneS
     EXPECT_NEAR(step, std::cos(0.5f * engine::Quat::kDegToRad), 1e-5f);
 
     ASSERT_TRUE(RunUntil([&] { return !watched; }, 0.6));
-    EXPECT_NEAR(world.Time().time - droppedAt, 1.0, 2 * kTick);
+    EXPECT_NEAR(world.Time().time - droppedAt, 1.0, 2 * kFrame);
 }
 
 TEST_F(TrashTest, WhilePausedTheItemKeepsTurningButNeitherShrinksNorGoes) {

@@ -4,13 +4,13 @@
 #include "engine/gfx/ParticleEffect.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/managers/CameraManager.h"
-#include "tests/game/player/ChefFixture.h"
+#include "tests/support/ChefFixture.h"
 
 namespace {
 
-using playersupport::ChefFixture;
-using playersupport::kStep;
 using Stovenic::Managers::CameraManager;
+using testsupport::ChefFixture;
+using testsupport::kFrame;
 
 // The chefs' kitchen with the three cameras, the dolly target and the star glow.
 class CameraManagerTest : public ChefFixture {
@@ -83,8 +83,8 @@ TEST_F(CameraManagerTest, EverySwitchBetweenChefsFliesTheStarIn075Seconds) {
     const int plays = star->PlayCount();
 
     struct Leg {
-        const playersupport::Chef* from;
-        const playersupport::Chef* to;
+        const testsupport::Chef* from;
+        const testsupport::Chef* to;
         bool firstCameraOn;
     };
     const Leg legs[] = {{&chef1, &chef2, false}, {&chef2, &chef1, true}, {&chef1, &chef2, false}};

@@ -3,11 +3,11 @@
 #include <ostream>
 #include <string>
 
-#include "tests/game/appliances/ServiceFixture.h"
+#include "tests/support/ServiceFixture.h"
 
 namespace {
 
-using namespace stationsupport;
+using namespace testsupport;
 
 enum class Handed { TomatoSoup, DirtyTomatoSoup, OnionSoup, Empty };
 
@@ -69,7 +69,7 @@ TEST_P(GameManagerPlateReturnTest, EveryPlateComesBackEmptyAndDirtyThreeSecondsL
     EXPECT_EQ(PositionOf(plate), DeliverCountertop::FarAwayPosition);
 
     ASSERT_TRUE(RunUntil([&] { return OnTray(plate); }, 3.5));
-    EXPECT_NEAR(world.Time().time - handedAt, 3.0, kTick);
+    EXPECT_NEAR(world.Time().time - handedAt, 3.0, kFrame);
     EXPECT_EQ(ParentOf(plate), tray->Slot());
     EXPECT_EQ(PositionOf(plate), tray->Slot()->Position());
     EXPECT_FALSE(plate->IsClean());
@@ -94,10 +94,10 @@ TEST_F(GameManagerReturnTimingTest, TwoPlatesHandedInASecondApartReachTheTrayInO
     HandIn(second);
 
     ASSERT_TRUE(RunUntil([&] { return OnTray(first); }, 3.0));
-    EXPECT_NEAR(world.Time().time - firstAt, 3.0, kTick);
+    EXPECT_NEAR(world.Time().time - firstAt, 3.0, kFrame);
     EXPECT_FALSE(OnTray(second));
     ASSERT_TRUE(RunUntil([&] { return OnTray(second); }, 1.1));
-    EXPECT_NEAR(world.Time().time - firstAt, 4.0, kTick);
+    EXPECT_NEAR(world.Time().time - firstAt, 4.0, kFrame);
     ASSERT_EQ(tray->DirtyPlates().size(), 2u);
     EXPECT_EQ(tray->DirtyPlates()[0].Get(), first);
     EXPECT_EQ(ParentOf(second), first->Slot());  // the second lands on the first

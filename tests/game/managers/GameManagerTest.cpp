@@ -4,24 +4,24 @@
 #include <vector>
 
 #include "engine/math/Color32.h"
-#include "tests/game/support/EventProbe.h"
-#include "tests/game/support/KitchenFixture.h"
+#include "tests/support/EventProbe.h"
+#include "tests/support/KitchenFixture.h"
 
 namespace {
 
-using gamesupport::EventProbe;
-using gamesupport::GameManager;
-using gamesupport::Ingredient;
-using gamesupport::kFrame;
-using gamesupport::MenuPanelUI;
-using gamesupport::Order;
-using gamesupport::OrderManager;
-using IT = gamesupport::IngredientType;
+using testsupport::EventProbe;
+using testsupport::GameManager;
+using testsupport::Ingredient;
+using testsupport::kFrame;
+using testsupport::MenuPanelUI;
+using testsupport::Order;
+using testsupport::OrderManager;
+using IT = testsupport::IngredientType;
 
 constexpr engine::Color kReadyOutline{0.66f, 0.367f, 0.15f, 1.0f};
 constexpr engine::Color kGoOutline{0.333f, 0.733f, 0.196f, 1.0f};
 
-class GameManagerTest : public gamesupport::FlowFixture {
+class GameManagerTest : public testsupport::FlowFixture {
   protected:
     // Waits for the main menu, presses start and waits until the press is noticed.
     void StartFromMainMenu() {
@@ -331,7 +331,7 @@ TEST_F(GameManagerTest, RestartReloadsTheSceneAndTheNextLevelStartClearsTheCarri
     EXPECT_EQ(OrderManager::OnOrderDelivered.Count(), 1u);
     EXPECT_EQ(OrderManager::OnOrderExpired.Count(), 1u);
     EXPECT_EQ(MenuPanelUI::OnRestartButton.Count(), 1u);
-    EXPECT_EQ(gamesupport::InputController::OnSwitchPlayerController.Count(), 1u);
+    EXPECT_EQ(testsupport::InputController::OnSwitchPlayerController.Count(), 1u);
 
     score.hits.clear();
     levelStart.hits.clear();

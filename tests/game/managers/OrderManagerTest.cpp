@@ -4,21 +4,21 @@
 #include <ostream>
 #include <vector>
 
-#include "tests/game/support/EventProbe.h"
-#include "tests/game/support/KitchenFixture.h"
+#include "tests/support/EventProbe.h"
+#include "tests/support/KitchenFixture.h"
 
 namespace {
 
-using gamesupport::EventProbe;
-using gamesupport::Ingredient;
-using gamesupport::IngredientType;
-using gamesupport::kFrame;
-using gamesupport::Order;
-using gamesupport::OrderData;
-using gamesupport::OrderManager;
+using testsupport::EventProbe;
+using testsupport::Ingredient;
+using testsupport::IngredientType;
+using testsupport::kFrame;
+using testsupport::Order;
+using testsupport::OrderData;
+using testsupport::OrderManager;
 using IT = IngredientType;
 
-class OrderManagerTest : public gamesupport::OrdersFixture {
+class OrderManagerTest : public testsupport::OrdersFixture {
   protected:
     Order* SpawnedOrder(std::size_t i) const { return std::get<0>(spawned[i].args); }
     void Deliver(std::initializer_list<IngredientType> kinds) {
@@ -252,7 +252,7 @@ void PrintTo(const MatchCase& c, std::ostream* os) {
     *os << (c.matches ? " matches" : " does not match");
 }
 
-class MatchTableTest : public gamesupport::OrdersFixture,
+class MatchTableTest : public testsupport::OrdersFixture,
                        public ::testing::WithParamInterface<MatchCase> {};
 
 TEST_P(MatchTableTest, PlateAgainstRecipe) {

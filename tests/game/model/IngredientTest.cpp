@@ -4,18 +4,18 @@
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "tests/game/support/KitchenItemsFixture.h"
+#include "tests/support/KitchenItemsFixture.h"
 
 namespace {
 
-using itemsupport::IngredientData;
-using itemsupport::IngredientStatus;
-using itemsupport::IngredientType;
-using itemsupport::TestShelf;
 using Stovenic::Model::Ingredient;
 using testsupport::FakeAvatar;
+using testsupport::IngredientData;
+using testsupport::IngredientStatus;
+using testsupport::IngredientType;
+using testsupport::TestShelf;
 
-class IngredientTest : public itemsupport::KitchenItemsFixture {
+class IngredientTest : public testsupport::KitchenItemsFixture {
   protected:
     static bool Kinematic(const Ingredient* i) {
         return i->GetComponent<engine::Rigidbody>()->isKinematic;

@@ -2,17 +2,17 @@
 
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/log/LogLevel.h"
-#include "tests/game/support/KitchenItemsFixture.h"
+#include "tests/support/KitchenItemsFixture.h"
 
 namespace {
 
-using itemsupport::OddItem;
-using itemsupport::Plate;
-using itemsupport::TestShelf;
 using Stovenic::Model::Interactable;
 using testsupport::FakeAvatar;
+using testsupport::OddItem;
+using testsupport::Plate;
+using testsupport::TestShelf;
 
-class InteractableTest : public itemsupport::KitchenItemsFixture {
+class InteractableTest : public testsupport::KitchenItemsFixture {
   protected:
     engine::MeshRenderer* AddRenderer(engine::GameObject* go) {
         auto* renderer = go->AddComponent<engine::MeshRenderer>();

@@ -2,19 +2,19 @@
 
 #include <memory>
 
-#include "tests/game/support/EventProbe.h"
-#include "tests/game/support/KitchenFixture.h"
+#include "tests/support/EventProbe.h"
+#include "tests/support/KitchenFixture.h"
 
 namespace {
 
-using gamesupport::EventProbe;
-using gamesupport::Order;
-using gamesupport::OrderData;
+using testsupport::EventProbe;
+using testsupport::Order;
+using testsupport::OrderData;
 
 // Quarter-second frames keep every countdown value exact.
 constexpr double kQuarter = 0.25;
 
-class OrderTest : public gamesupport::KitchenFixture {
+class OrderTest : public testsupport::KitchenFixture {
   protected:
     OrderTest() { Step(kQuarter); }  // every later step, and a set-up between frames, takes 0.25 s
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/game/player/ChefFixture.h"
+#include "tests/support/ChefFixture.h"
 
 namespace {
 
-using playersupport::ChefFixture;
-using playersupport::kStep;
+using testsupport::ChefFixture;
+using testsupport::kFrame;
 
 // How far physics may leave a chef inside something for one step before it is pushed out.
 constexpr float kPenetration = 0.01f;
@@ -30,7 +30,7 @@ class ChefCollisionTest : public ChefFixture {
     }
     // Horizontal distance from the chef's axis to the nearest counter; the capsule spans the
     // counters' height, so less than its radius means it is inside one.
-    float ClearanceToCounters(const playersupport::Chef& chef) const {
+    float ClearanceToCounters(const testsupport::Chef& chef) const {
         const engine::Vec3 p = chef.Position();
         float nearest = 1e9f;
         for (const Box& b : counters) {
@@ -41,10 +41,10 @@ class ChefCollisionTest : public ChefFixture {
         return nearest;
     }
     // Steps `seconds` and keeps the smallest clearance seen after any step.
-    float WorstClearanceOver(float seconds, const playersupport::Chef& chef) {
+    float WorstClearanceOver(float seconds, const testsupport::Chef& chef) {
         float worst = 1e9f;
-        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
-            Step(kStep);
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            Step(kFrame);
             worst = std::min(worst, ClearanceToCounters(chef));
         }
         return worst;
@@ -86,7 +86,7 @@ TEST_F(ChefCollisionTest, ChefsBlockEachOtherInsteadOfPassingThrough) {
     SetStick(1.0f, 0.0f);
     float closest = 1e9f;
     for (int i = 0; i < 64; ++i) {
-        Step(kStep);
+        Step(kFrame);
         const engine::Vec3 d = chef2.Position() - chef1.Position();
         closest = std::min(closest, std::sqrt(d.x * d.x + d.z * d.z));
     }

@@ -3,16 +3,16 @@
 #include "engine/io/Settings.h"
 #include "engine/ui/TextLabel.h"
 #include "game/player/SeatInput.h"
-#include "tests/game/player/ChefFixture.h"
-#include "tests/game/support/EventProbe.h"
+#include "tests/support/ChefFixture.h"
+#include "tests/support/EventProbe.h"
 
 namespace {
 
-using playersupport::ChefFixture;
-using playersupport::InputController;
-using playersupport::kStep;
-using playersupport::PlayerController;
 using Stovenic::Player::SeatInput;
+using testsupport::ChefFixture;
+using testsupport::InputController;
+using testsupport::kFrame;
+using testsupport::PlayerController;
 
 SeatInput Stick(float x, float y) {
     SeatInput input;
@@ -45,11 +45,11 @@ class CoopSeatsTest : public ChefFixture {
     void Frame(const SeatInput& first, const SeatInput& second) {
         input->ApplySeatInput(1, first);
         input->ApplySeatInput(2, second);
-        Step(kStep);
+        Step(kFrame);
     }
 
     engine::TextLabel* notice = nullptr;
-    gamesupport::EventProbe<> pauses{input->OnStartPressedAtPlayer, world};
+    testsupport::EventProbe<> pauses{input->OnStartPressedAtPlayer, world};
 };
 
 TEST_F(CoopSeatsTest, EverySeatMovesItsOwnChefAtTheSameTime) {
@@ -77,7 +77,7 @@ TEST_F(CoopSeatsTest, PressesReachOnlyTheirSeatsChefAndTheSwitchIsOff) {
     // The shared map's actions move nobody in a shared game: no chef listens to them.
     Perform("Dash");
     Perform("SwitchAvatar");
-    Step(kStep);
+    Step(kFrame);
     EXPECT_TRUE(chef2.controller->IsDashingPossible());
     input->HandleSwitchAvater();
     EXPECT_TRUE(chef1.controller->IsActive());

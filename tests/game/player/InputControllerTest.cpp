@@ -4,14 +4,14 @@
 
 #include "engine/input/InputActionMap.h"
 #include "engine/reflect/OperationRegistry.h"
-#include "tests/game/player/ChefFixture.h"
-#include "tests/game/support/EventProbe.h"
+#include "tests/support/ChefFixture.h"
+#include "tests/support/EventProbe.h"
 
 namespace {
 
-using playersupport::ChefFixture;
-using playersupport::InputController;
-using playersupport::kStep;
+using testsupport::ChefFixture;
+using testsupport::InputController;
+using testsupport::kFrame;
 using Index = InputController::PlayerControllerIndex;
 
 class InputControllerTest : public ChefFixture {
@@ -22,12 +22,12 @@ class InputControllerTest : public ChefFixture {
     Index Switched(std::size_t i) const { return std::get<0>(switches[i].args); }
     void PerformNow(const char* action) {
         Perform(action);
-        Step(kStep);
+        Step(kFrame);
     }
 
-    gamesupport::EventProbe<Index> switches{InputController::OnSwitchPlayerController, world};
-    gamesupport::EventProbe<> menuStarts{input->OnStartPressedAtMenu, world};
-    gamesupport::EventProbe<> playerStarts{input->OnStartPressedAtPlayer, world};
+    testsupport::EventProbe<Index> switches{InputController::OnSwitchPlayerController, world};
+    testsupport::EventProbe<> menuStarts{input->OnStartPressedAtMenu, world};
+    testsupport::EventProbe<> playerStarts{input->OnStartPressedAtPlayer, world};
 };
 
 TEST_F(InputControllerTest, SwitchAvatarThreeTimesGoesSecondFirstSecond) {
@@ -119,7 +119,7 @@ TEST_F(InputControllerTest, DeviceAndControlSchemeChangesAreLogged) {
     world.Input().NotifyDeviceLost("<Gamepad>");
     world.Input().NotifyDeviceRegained("<Gamepad>");
     world.Input().SwitchControlScheme("Gamepad");
-    Step(kStep);
+    Step(kFrame);
     EXPECT_EQ(log.Count("Device Lost"), 1);
     EXPECT_EQ(log.Count("Device Regained"), 1);
     EXPECT_EQ(log.Count("ControlsChanged Gamepad"), 1);
@@ -128,7 +128,7 @@ TEST_F(InputControllerTest, DeviceAndControlSchemeChangesAreLogged) {
 TEST_F(InputControllerTest, ADisabledControllerHearsNoDeviceNotifications) {
     input->SetEnabled(false);
     world.Input().NotifyDeviceLost("<Gamepad>");
-    Step(kStep);
+    Step(kFrame);
     EXPECT_EQ(log.Count("Device Lost"), 0);
 }
 
@@ -139,7 +139,7 @@ TEST_F(InputControllerTest, ADestroyedControllerLeavesThePlayerInputSafeToUse) {
     second->playerInput = playerInput;
     second->EnableGameplayControls();
     scene().Destroy(other);
-    Step(kStep);
+    Step(kFrame);
     PerformNow("SwitchAvatar");  // must reach only the live controller
     EXPECT_EQ(Switched(switches.Count() - 1), Index::Second);
 }

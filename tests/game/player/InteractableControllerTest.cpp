@@ -3,20 +3,20 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "tests/game/player/ChefFixture.h"
+#include "tests/support/ChefFixture.h"
 
 namespace {
 
-using playersupport::ChefFixture;
-using playersupport::g_highlightCalls;
-using playersupport::HighlightCall;
-using playersupport::Interactable;
-using playersupport::InteractableController;
-using playersupport::IPickable;
-using playersupport::kStep;
-using playersupport::PlayerController;
-using playersupport::ProbeItem;
-using playersupport::ProbeStation;
+using testsupport::ChefFixture;
+using testsupport::g_highlightCalls;
+using testsupport::HighlightCall;
+using testsupport::Interactable;
+using testsupport::InteractableController;
+using testsupport::IPickable;
+using testsupport::kFrame;
+using testsupport::PlayerController;
+using testsupport::ProbeItem;
+using testsupport::ProbeStation;
 
 class InteractableControllerTest : public ChefFixture {
   protected:
@@ -49,7 +49,7 @@ TEST_F(InteractableControllerTest, WalkingFromOneStationToTheNextMovesTheHighlig
 
     SetStick(1.0f, 0.0f);
     const std::size_t before = g_highlightCalls.size();
-    for (int i = 0; i < 64 && chef1.detector->CurrentInteractable() != b; ++i) Step(kStep);
+    for (int i = 0; i < 64 && chef1.detector->CurrentInteractable() != b; ++i) Step(kFrame);
     ASSERT_EQ(chef1.detector->CurrentInteractable(), b);
     ASSERT_TRUE(chef1.detector->Interactables().Contains(a));  // both were in the volume
 
@@ -130,12 +130,12 @@ TEST_F(InteractableControllerTest, AMemberDestroyedWithoutALeaveIsSkippedAndDrop
     // Reported by hand, so the physics never saw it enter and sends no leave.
     engine::ComponentCalls::TriggerEnter(*chef1.detector, ColliderOf(ghost));
     ghost->transform()->SetPosition({0.0f, 0.5f, 0.2f});  // nearer than `near`
-    Step(kStep);
+    Step(kFrame);
     ASSERT_EQ(chef1.detector->CurrentInteractable(), ghost);
 
     scene().Destroy(ghost->gameObject());
-    Step(kStep);  // gone at the end of this frame
-    Step(kStep);
+    Step(kFrame);  // gone at the end of this frame
+    Step(kFrame);
     EXPECT_EQ(chef1.detector->CurrentInteractable(), near);
     EXPECT_EQ(chef1.detector->Interactables().Size(), 1u);
 }
@@ -156,9 +156,9 @@ TEST_F(InteractableControllerTest, APickedItemLeavesItsChefsSetAtOnceAndTheOther
     world.Input().Dispatch();
     EXPECT_FALSE(chef1.detector->Interactables().Contains(plate));
     EXPECT_TRUE(chef2.detector->Interactables().Contains(plate));
-    Step(kStep);  // the disabled collider leaves at this step
+    Step(kFrame);  // the disabled collider leaves at this step
     EXPECT_FALSE(chef2.detector->Interactables().Contains(plate));
-    Step(kStep);  // and the next step chooses again
+    Step(kFrame);  // and the next step chooses again
     EXPECT_EQ(chef2.detector->CurrentInteractable(), nullptr);
 }
 

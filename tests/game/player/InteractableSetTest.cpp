@@ -6,14 +6,14 @@
 
 #include "engine/random/Random.h"
 #include "game/player/InteractableSet.h"
-#include "tests/game/player/ChefFixture.h"
+#include "tests/support/ChefFixture.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
 
-using playersupport::Interactable;
-using playersupport::ProbeStation;
 using Stovenic::Player::InteractableSet;
+using testsupport::Interactable;
+using testsupport::ProbeStation;
 
 class InteractableSetTest : public testsupport::WorldFixture {
   protected:

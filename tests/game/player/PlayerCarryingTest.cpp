@@ -8,19 +8,19 @@
 #include "engine/reflect/OperationRegistry.h"
 #include "game/appliances/ChoppingBoard.h"
 #include "game/appliances/Sink.h"
-#include "tests/game/player/ChefFixture.h"
+#include "tests/support/ChefFixture.h"
 
 namespace {
 
-using playersupport::ChefFixture;
-using playersupport::Interactable;
-using playersupport::IPickable;
-using playersupport::kStep;
-using playersupport::PlayerController;
-using playersupport::ProbeItem;
-using playersupport::ProbeStation;
 using Stovenic::Appliances::ChoppingBoard;
 using Stovenic::Appliances::Sink;
+using testsupport::ChefFixture;
+using testsupport::Interactable;
+using testsupport::IPickable;
+using testsupport::kFrame;
+using testsupport::PlayerController;
+using testsupport::ProbeItem;
+using testsupport::ProbeStation;
 
 // Chef 1 stands at the origin facing +Z; its detector looks 1 unit ahead.
 class PlayerCarryingTest : public ChefFixture {
@@ -223,7 +223,7 @@ TEST_F(PlayerCarryingTest, InteractInBothFormsWorksAtTheFacedStationOnly) {
     ProbeStation* counter = StationInFront();
     StartFacing();
     Perform("Interact");
-    Step(kStep);
+    Step(kFrame);
     EXPECT_EQ(counter->interactCount, 1);
     EXPECT_EQ(counter->LastInteractor(), chef1.controller);
 
@@ -244,7 +244,7 @@ TEST_F(PlayerCarryingTest, OnScreenOperationsActOnTheInactiveChefToo) {
     EXPECT_EQ(counter->LastInteractor(), chef2.controller);
     // The inactive chef's actions are not subscribed.
     Perform("Interact");
-    Step(kStep);
+    Step(kFrame);
     EXPECT_EQ(counter->interactCount, 1);
 }
 

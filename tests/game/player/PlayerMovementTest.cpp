@@ -4,15 +4,15 @@
 
 #include "engine/ui/Joystick.h"
 #include "game/player/JoystickSettingsWriter.h"
-#include "tests/game/player/ChefFixture.h"
+#include "tests/support/ChefFixture.h"
 
 namespace {
 
-using playersupport::ChefFixture;
-using playersupport::Interactable;
-using playersupport::IPickable;
-using playersupport::kStep;
-using playersupport::PlayerController;
+using testsupport::ChefFixture;
+using testsupport::Interactable;
+using testsupport::IPickable;
+using testsupport::kFrame;
+using testsupport::PlayerController;
 
 // Speeds and positions come out of float sums over many steps.
 constexpr float kTolerance = 1e-3f;
@@ -26,7 +26,7 @@ class PlayerMovementTest : public ChefFixture {
         go->AddComponent<Stovenic::Player::JoystickSettingsWriter>();
         return stick;
     }
-    void FaceAlong(const playersupport::Chef& chef, engine::Vec3 direction) {
+    void FaceAlong(const testsupport::Chef& chef, engine::Vec3 direction) {
         chef.object->transform()->SetRotation(engine::Quat::LookRotation(direction));
     }
 };
@@ -83,9 +83,9 @@ TEST_F(PlayerMovementTest, ReleaseStopsTheChefAtTheFirstStepAfterItsReadWithoutS
     stick->Release();
     EXPECT_EQ(world.GetSettings().GetFloat("h", -1.0f), 0.0f);
     EXPECT_EQ(world.GetSettings().GetFloat("v", -1.0f), 0.0f);
-    Step(kStep);  // physics runs before the chefs read the zeros in this frame
+    Step(kFrame);  // physics runs before the chefs read the zeros in this frame
     EXPECT_EQ(PlayerController::v, 0.0f);
-    Step(kStep);
+    Step(kFrame);
     EXPECT_EQ(chef1.FlatVelocity().Length(), 0.0f);
     const engine::Vec3 stopped = chef1.Position();
     RunSeconds(0.5f);
@@ -126,8 +126,8 @@ TEST_F(PlayerMovementTest, TheChefTurnsTowardsTheStickAndKeepsItsFacingWhenRelea
     EnableGameplay();
     FaceAlong(chef1, {0.0f, 0.0f, 1.0f});
     SetStick(1.0f, 0.0f);
-    Step(kStep);  // read
-    Step(kStep);  // the first turning step goes 15/64 of the way
+    Step(kFrame);  // read
+    Step(kFrame);  // the first turning step goes 15/64 of the way
     const engine::Vec3 afterOne = chef1.object->transform()->Forward();
     EXPECT_GT(afterOne.x, 0.0f);
     EXPECT_GT(afterOne.z, 0.0f);
@@ -152,7 +152,7 @@ TEST_F(PlayerMovementTest, DashWithTheStickIdlePushesAlongTheFacingAndKeepsItsSp
     Perform("Dash");
     StepListening();
     // 900 N over one 1/64 s step on a body of mass 1.
-    const float pushed = 900.0f * kStep;
+    const float pushed = 900.0f * kFrame;
     ASSERT_TRUE(chef1.controller->IsDashing());
     EXPECT_NEAR(chef1.FlatVelocity().x, pushed, kTolerance);
     EXPECT_EQ(chef1.dashParticle->PlayCount(), 1);
@@ -163,13 +163,13 @@ TEST_F(PlayerMovementTest, DashWithTheStickIdlePushesAlongTheFacingAndKeepsItsSp
         const engine::Vec3 velocity = chef1.FlatVelocity();
         EXPECT_NEAR(velocity.Length(), pushed, kTolerance);
         EXPECT_NEAR(velocity.x, pushed, kTolerance);
-        Step(kStep);
+        Step(kFrame);
         ++windowSteps;
         ASSERT_LT(windowSteps, 64);
     }
     // 0.17 s of 1/64 s frames: the window ends in the 11th frame after it began.
     EXPECT_EQ(windowSteps, 11);
-    Step(kStep);
+    Step(kFrame);
     EXPECT_EQ(chef1.FlatVelocity().Length(), 0.0f);
 }
 
@@ -180,9 +180,9 @@ TEST_F(PlayerMovementTest, TheStickSteersADashWithoutChangingItsSpeed) {
     SetStick(1.0f, 0.0f);
     StepFrames(2);
     Perform("Dash");
-    Step(kStep);
+    Step(kFrame);
     const float speed = chef1.FlatVelocity().Length();
-    EXPECT_NEAR(speed, 5.0f + 900.0f * kStep, kTolerance);  // walking plus the push
+    EXPECT_NEAR(speed, 5.0f + 900.0f * kFrame, kTolerance);  // walking plus the push
 
     SetStick(0.0f, 1.0f);
     StepFrames(3);
@@ -194,29 +194,29 @@ TEST_F(PlayerMovementTest, PressesDuringADashOrItsCooldownAreIgnored) {
     Start();
     EnableGameplay();
     Perform("Dash");
-    Step(kStep);
+    Step(kFrame);
     const float pushed = chef1.FlatVelocity().Length();
 
     Perform("Dash");  // during the window
-    Step(kStep);
+    Step(kFrame);
     EXPECT_EQ(chef1.dashParticle->PlayCount(), 1);
     EXPECT_NEAR(chef1.FlatVelocity().Length(), pushed, kTolerance);
 
-    while (chef1.controller->IsDashing()) Step(kStep);
+    while (chef1.controller->IsDashing()) Step(kFrame);
     ASSERT_FALSE(chef1.controller->IsDashingPossible());
     Perform("Dash");  // during the cooldown
-    Step(kStep);
+    Step(kFrame);
     EXPECT_EQ(chef1.dashParticle->PlayCount(), 1);
 
     int cooldownFrames = 1;
     while (!chef1.controller->IsDashingPossible()) {
-        Step(kStep);
+        Step(kFrame);
         ASSERT_LT(++cooldownFrames, 64);
     }
     // 0.07 s: five frames of 1/64 s.
     EXPECT_EQ(cooldownFrames, 5);
     Perform("Dash");
-    Step(kStep);
+    Step(kFrame);
     EXPECT_EQ(chef1.dashParticle->PlayCount(), 2);
     EXPECT_TRUE(chef1.controller->IsDashing());
 }
@@ -226,7 +226,7 @@ TEST_F(PlayerMovementTest, SwitchingDuringADashLeavesTheFirstChefUnsteeredAndRea
     EnableGameplay();
     FaceAlong(chef1, {1.0f, 0.0f, 0.0f});
     Perform("Dash");
-    Step(kStep);
+    Step(kFrame);
     ASSERT_TRUE(chef1.controller->IsDashing());
     input->HandleSwitchAvater();
     SetStick(0.0f, 1.0f);
@@ -247,7 +247,7 @@ TEST_F(PlayerMovementTest, ADashCutShortByDeactivatingTheObjectCanStillDashLater
     Start();
     EnableGameplay();
     Perform("Dash");
-    Step(kStep);
+    Step(kFrame);
     ASSERT_TRUE(chef1.controller->IsDashing());
     chef1.object->SetActive(false);
     RunSeconds(0.5f);
@@ -255,7 +255,7 @@ TEST_F(PlayerMovementTest, ADashCutShortByDeactivatingTheObjectCanStillDashLater
     EnableGameplay();
     EXPECT_TRUE(chef1.controller->IsDashingPossible());
     Perform("Dash");
-    Step(kStep);
+    Step(kFrame);
     EXPECT_EQ(chef1.dashParticle->PlayCount(), 2);
 }
 
@@ -273,14 +273,14 @@ TEST_F(PlayerMovementTest, ActivationShowsTheSelectorAndTheActiveHands) {
     Start();
     EXPECT_FALSE(chef1.selector->gameObject()->ActiveSelf());
     EnableGameplay();
-    Step(kStep);
+    Step(kFrame);
     EXPECT_TRUE(chef1.selector->gameObject()->ActiveSelf());
     EXPECT_FALSE(chef2.selector->gameObject()->ActiveSelf());
     EXPECT_TRUE(chef1.hand1->ActiveSelf());
     EXPECT_FALSE(chef1.hand2->ActiveSelf());
 
     input->HandleSwitchAvater();
-    Step(kStep);
+    Step(kFrame);
     EXPECT_FALSE(chef1.selector->gameObject()->ActiveSelf());
     EXPECT_TRUE(chef2.selector->gameObject()->ActiveSelf());
     EXPECT_FALSE(chef2.hand1->ActiveSelf());
@@ -297,7 +297,7 @@ TEST_F(PlayerMovementTest, DeactivatedChefKeepsItsBodyVelocityAndShowsVelocityZe
     EXPECT_EQ(chef1.Velocity(), 0.0f);
     EXPECT_NEAR(chef1.FlatVelocity().x, 5.0f, kTolerance);
     Perform("Dash");
-    Step(kStep);
+    Step(kFrame);
     EXPECT_EQ(chef1.dashParticle->PlayCount(), 0);
 }
 

@@ -11,21 +11,21 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/game/support/EventProbe.h"
-#include "tests/game/support/KitchenFixture.h"
+#include "tests/support/EventProbe.h"
+#include "tests/support/KitchenFixture.h"
 
 namespace {
 
-using gamesupport::EventProbe;
-using gamesupport::GameManager;
-using gamesupport::kFrame;
-using gamesupport::MenuPanelUI;
+using testsupport::EventProbe;
+using testsupport::GameManager;
+using testsupport::kFrame;
+using testsupport::MenuPanelUI;
 
 constexpr float kTolerance = 1e-3f;
 
 // The three menus with every authored reference, and a game manager that only lends the level's
 // star thresholds (40, 80, 120) and the score.
-class MenuPanelUITest : public gamesupport::KitchenFixture {
+class MenuPanelUITest : public testsupport::KitchenFixture {
   protected:
     MenuPanelUITest() {
         level->star1Score = 40;

@@ -2,19 +2,19 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/game/support/EventProbe.h"
-#include "tests/game/support/KitchenFixture.h"
+#include "tests/support/EventProbe.h"
+#include "tests/support/KitchenFixture.h"
 
 namespace {
 
-using gamesupport::EventProbe;
-using gamesupport::GameManager;
-using gamesupport::kFrame;
-using gamesupport::Order;
-using gamesupport::OrderManager;
+using testsupport::EventProbe;
+using testsupport::GameManager;
+using testsupport::kFrame;
+using testsupport::Order;
+using testsupport::OrderManager;
 
 // Restart from either menu reloads the scene while the game is frozen; the next level must run.
-class MenuRestartTest : public gamesupport::FlowFixture,
+class MenuRestartTest : public testsupport::FlowFixture,
                         public ::testing::WithParamInterface<bool> {
   protected:
     bool FromPauseMenu() const { return GetParam(); }

@@ -7,13 +7,14 @@
 #include "engine/routine/Task.h"
 #include "engine/ui/TextLabel.h"
 #include "game/ui/NotificationUI.h"
+#include "tests/support/FrameLength.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
 
 using Stovenic::UI::NotificationUI;
+using testsupport::kFrame;
 
-constexpr double kFrame = 1.0 / 64.0;
 constexpr engine::Color kOutline{0.66f, 0.367f, 0.15f, 1.0f};
 
 class NotificationUITest : public testsupport::WorldFixture {

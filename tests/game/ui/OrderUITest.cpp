@@ -6,20 +6,20 @@
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/gfx/Sprite.h"
-#include "tests/game/ui/OrderCardFixture.h"
+#include "tests/support/OrderCardFixture.h"
 
 namespace {
 
-using gamesupport::kFrame;
-using gamesupport::Order;
-using uitest::OrderUI;
-using IT = gamesupport::IngredientType;
+using testsupport::kFrame;
+using testsupport::Order;
+using testsupport::OrderUI;
+using IT = testsupport::IngredientType;
 
 constexpr float kTolerance = 1e-3f;
 
 float ZDegrees(engine::Quat q) { return 2.0f * std::atan2(q.z, q.w) * 180.0f / 3.14159265f; }
 
-class OrderUITest : public uitest::OrderCardFixture {
+class OrderUITest : public testsupport::OrderCardFixture {
   protected:
     OrderUITest() {
         for (IT kind : {IT::Onion, IT::Tomato, IT::Mushroom})

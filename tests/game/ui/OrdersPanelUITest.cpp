@@ -2,16 +2,16 @@
 
 #include <vector>
 
-#include "tests/game/ui/OrderCardFixture.h"
+#include "tests/support/OrderCardFixture.h"
 
 namespace {
 
-using gamesupport::Order;
-using uitest::OrderUI;
+using testsupport::Order;
+using testsupport::OrderUI;
 
 constexpr float kTolerance = 1e-3f;
 
-class OrdersPanelUITest : public uitest::OrderCardFixture {
+class OrdersPanelUITest : public testsupport::OrderCardFixture {
   protected:
     // Spawns orders one after another, each arrival finished before the next.
     std::vector<Order*> Row(int count) {
@@ -78,7 +78,7 @@ TEST_F(OrdersPanelUITest, ASpawnRightAfterADeliveryNeverGetsTheCardStillFlyingAw
     std::vector<Order*> orders = Row(2);
     OrderUI* delivered = CardOf(orders[0]);
     Deliver(*orders[0]);
-    Step(gamesupport::kFrame);
+    Step(testsupport::kFrame);
     Order* next = Spawn();
     OrderUI* nextCard = CardOf(next);
     ASSERT_NE(nextCard, nullptr);

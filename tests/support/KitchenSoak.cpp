@@ -1,4 +1,4 @@
-#include "tests/play/KitchenSoak.h"
+#include "tests/support/KitchenSoak.h"
 
 #include <algorithm>
 #include <memory>
@@ -15,10 +15,10 @@
 #include "play/Bot.h"
 #include "play/GameScenes.h"
 #include "play/StickFeed.h"
-#include "tests/play/ChaosPlayer.h"
-#include "tests/play/KitchenInvariants.h"
+#include "tests/support/ChaosPlayer.h"
+#include "tests/support/KitchenInvariants.h"
 
-namespace simtest {
+namespace testsupport {
 
 namespace {
 
@@ -174,4 +174,4 @@ KitchenSoak::Result KitchenSoak::Run(int levels, std::uint64_t seed) {
     return result;
 }
 
-}  // namespace simtest
+}  // namespace testsupport

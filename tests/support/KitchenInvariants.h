@@ -22,7 +22,7 @@ namespace Stovenic::Player {
 class PlayerController;
 }
 
-namespace simtest {
+namespace testsupport {
 
 // What must hold in the kitchen at the end of every frame, whatever the players do:
 //   - a chef carries at most one item, and it sits at the chef's carry point;
@@ -75,4 +75,4 @@ class KitchenInvariants {
     engine::Handle<Stovenic::Managers::OrderManager> orders_;
 };
 
-}  // namespace simtest
+}  // namespace testsupport

@@ -10,11 +10,10 @@
 #include "game/model/Order.h"
 #include "game/ui/OrderUI.h"
 #include "game/ui/OrdersPanelUI.h"
-#include "tests/game/support/KitchenFixture.h"
+#include "tests/support/KitchenFixture.h"
 
-namespace uitest {
+namespace testsupport {
 
-using gamesupport::OrderManager;
 using Stovenic::Model::Order;
 using Stovenic::UI::OrdersPanelUI;
 using Stovenic::UI::OrderUI;
@@ -22,7 +21,7 @@ using Stovenic::UI::OrderUI;
 // A screen 1280 pixels wide, an orders panel with an inactive card template (face with the
 // recipe picture, a time bar, three ingredient pictures and a strip below), and orders set up
 // by hand and announced the way the order manager does it.
-class OrderCardFixture : public gamesupport::KitchenFixture {
+class OrderCardFixture : public KitchenFixture {
   protected:
     static constexpr float kScreenWidth = 1280.0f;
 
@@ -34,7 +33,7 @@ class OrderCardFixture : public gamesupport::KitchenFixture {
         panel = scene().CreateObject("OrdersPanel")->AddComponent<OrdersPanelUI>();
         panel->orderUIPrefab = cardTemplate;
         soup->sprite = Make<engine::Sprite>();
-        Step(gamesupport::kFrame);
+        Step(testsupport::kFrame);
     }
 
     // A new order object with a first-use countdown of 120 s (plus `additionalTime`),
@@ -120,4 +119,4 @@ class OrderCardFixture : public gamesupport::KitchenFixture {
     }
 };
 
-}  // namespace uitest
+}  // namespace testsupport

@@ -12,7 +12,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "tests/support/WorldFixture.h"
 
-namespace physicstest {
+namespace testsupport {
 
 enum class Round { Sphere, Capsule };
 
@@ -37,8 +37,8 @@ struct TriggerLog : engine::Component {
 };
 
 // A world stepped one physics step per frame, with helpers to build floors, walls and bodies.
-class PhysicsFixture : public testsupport::WorldFixture {
-protected:
+class PhysicsFixture : public WorldFixture {
+  protected:
     float StepLength() const { return world.Time().fixedDeltaTime; }
 
     void StepPhysics(int steps = 1) {
@@ -90,4 +90,4 @@ protected:
     }
 };
 
-}  // namespace physicstest
+}  // namespace testsupport

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace simtest {
+namespace testsupport {
 
 // Levels back to back in the kitchen scene of the content folder, headless on the manual clock
 // as the simulator runs it: the bot plays the first chef from the main menu on, a seeded random
@@ -36,4 +36,4 @@ class KitchenSoak {
     static Result Run(int levels, std::uint64_t seed);
 };
 
-}  // namespace simtest
+}  // namespace testsupport

@@ -16,9 +16,9 @@
 #include "game/player/InputController.h"
 #include "game/ui/MenuPanelUI.h"
 #include "game/ui/NotificationUI.h"
-#include "tests/game/appliances/StationFixture.h"
+#include "tests/support/StationFixture.h"
 
-namespace stationsupport {
+namespace testsupport {
 
 using Stovenic::Data::LevelData;
 using Stovenic::Data::OrderData;
@@ -166,4 +166,4 @@ class ServiceFixture : public StationFixture {
     }
 };
 
-}  // namespace stationsupport
+}  // namespace testsupport

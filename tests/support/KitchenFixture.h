@@ -21,9 +21,10 @@
 #include "game/ui/MenuPanelUI.h"
 #include "game/ui/NotificationUI.h"
 #include "game/ui/OrdersPanelUI.h"
+#include "tests/support/FrameLength.h"
 #include "tests/support/WorldFixture.h"
 
-namespace gamesupport {
+namespace testsupport {
 
 using Stovenic::Data::IngredientData;
 using Stovenic::Data::IngredientType;
@@ -39,12 +40,9 @@ using Stovenic::UI::MenuPanelUI;
 using Stovenic::UI::NotificationUI;
 using Stovenic::UI::OrdersPanelUI;
 
-// 64 frames a second: every frame time and game time stays exact in binary.
-constexpr double kFrame = 1.0 / 64.0;
-
 // A world with the kitchen's authored records: one ingredient record per kind, a three-kind soup
 // recipe and a 120-second level that asks for it.
-class KitchenFixture : public testsupport::WorldFixture {
+class KitchenFixture : public WorldFixture {
   protected:
     KitchenFixture() {
         soup =
@@ -218,4 +216,4 @@ class FlowFixture : public KitchenFixture {
     }
 };
 
-}  // namespace gamesupport
+}  // namespace testsupport

@@ -23,18 +23,16 @@
 #include "game/player/InputController.h"
 #include "game/player/InteractableController.h"
 #include "game/player/PlayerController.h"
+#include "tests/support/FrameLength.h"
 #include "tests/support/WorldFixture.h"
 
-namespace playersupport {
+namespace testsupport {
 
 using Stovenic::Model::Interactable;
 using Stovenic::Model::IPickable;
 using Stovenic::Player::InputController;
 using Stovenic::Player::InteractableController;
 using Stovenic::Player::PlayerController;
-
-// 64 frames a second and one physics step a frame: every step and game time is exact in binary.
-constexpr float kStep = 1.0f / 64.0f;
 
 // Every highlight change of every probe, in the order they happened, with the physics step.
 struct HighlightCall {
@@ -132,14 +130,14 @@ struct Chef {
 // A kitchen floor (top at y = 0), one player input with both action maps, an input controller and
 // two chefs: capsules of radius 0.5 and height 2 with friction 0, mass 1 and no drag, each with a
 // detector sphere of radius `detectorRadius` 1 unit in front of it.
-class ChefFixture : public testsupport::WorldFixture {
+class ChefFixture : public WorldFixture {
   protected:
     static constexpr float kChefRadius = 0.5f;
     static constexpr float kDetectorRadius = 1.0f;
 
     ChefFixture() {
         g_highlightCalls.clear();
-        world.SetFixedDeltaTime(kStep);
+        world.SetFixedDeltaTime(kFrame);  // one physics step a frame
         dashClip.sound = "dash";
         pickupClip.sound = "pickup";
         dropClip.sound = "drop";
@@ -169,13 +167,13 @@ class ChefFixture : public testsupport::WorldFixture {
     // Adds what a test needs to the scene, then closes the build and runs the first frame.
     void Start() {
         scene().EndBuild();
-        Step(kStep);
+        Step(kFrame);
     }
 
     void StepFrames(int frames) {
-        for (int i = 0; i < frames; ++i) Step(kStep);
+        for (int i = 0; i < frames; ++i) Step(kFrame);
     }
-    void RunSeconds(float seconds) { StepFrames(static_cast<int>(seconds / kStep + 0.5f)); }
+    void RunSeconds(float seconds) { StepFrames(static_cast<int>(seconds / kFrame + 0.5f)); }
 
     // The way the level start hands control over.
     void EnableGameplay() {
@@ -196,7 +194,7 @@ class ChefFixture : public testsupport::WorldFixture {
     }
     // Steps a frame and remembers the sounds it asked for.
     void StepListening() {
-        Step(kStep);
+        Step(kFrame);
         for (const auto& r : world.Audio().Requests()) soundsHeard.push_back(r.clip);
     }
 
@@ -290,4 +288,4 @@ class ChefFixture : public testsupport::WorldFixture {
     Chef chef2;
 };
 
-}  // namespace playersupport
+}  // namespace testsupport

@@ -8,7 +8,7 @@
 #include "net/Message.h"
 #include "play/RoomLink.h"
 
-namespace playsupport {
+namespace testsupport {
 
 // The relay and the other devices of a room, in memory: every message the client sends is kept
 // (and handed to `onSend`, where a test answers as the relay would), and the test queues what
@@ -92,4 +92,4 @@ class FakeRoomLink : public play::RoomLink {
     std::function<void(const net::Message&)> onSend;
 };
 
-}  // namespace playsupport
+}  // namespace testsupport

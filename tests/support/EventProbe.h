@@ -7,7 +7,7 @@
 #include "engine/event/Event.h"
 #include "engine/world/World.h"
 
-namespace gamesupport {
+namespace testsupport {
 
 // Counts raises across every probe, so tests can tell which of two raises in a frame came first.
 inline std::uint64_t g_nextProbeSequence = 0;
@@ -54,4 +54,4 @@ class EventProbe {
     Call call_{this};
 };
 
-}  // namespace gamesupport
+}  // namespace testsupport

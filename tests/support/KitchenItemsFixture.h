@@ -28,9 +28,10 @@
 #include "game/model/Ingredient.h"
 #include "game/model/Interactable.h"
 #include "tests/support/FakeAvatar.h"
+#include "tests/support/FrameLength.h"
 #include "tests/support/WorldFixture.h"
 
-namespace itemsupport {
+namespace testsupport {
 
 using Stovenic::Appliances::CookingPot;
 using Stovenic::Appliances::Hob;
@@ -41,9 +42,6 @@ using Stovenic::Data::IngredientType;
 using Stovenic::Model::Ingredient;
 using Stovenic::Model::Interactable;
 using Stovenic::Model::IPickable;
-
-// 64 frames a second: frame times and their sums stay exact in binary.
-constexpr double kTick = 1.0 / 64.0;
 
 // A plain one-slot shelf: takes any item while empty, passes drops on to an interactable item it
 // holds, hands its item back. Exposes what the base keeps, for tests.
@@ -84,7 +82,7 @@ class OddItem : public Interactable, public IPickable {
 // A world with the kitchen's items built the way content authors them: bodies, colliders,
 // renderers, slots, icons and the pot's panel and smoke. Every builder creates its objects in one
 // build, so the creation steps see the authored values.
-class KitchenItemsFixture : public testsupport::WorldFixture {
+class KitchenItemsFixture : public WorldFixture {
   protected:
     KitchenItemsFixture() {
         plusIcon = MakeRecord<engine::Sprite>();
@@ -131,6 +129,11 @@ class KitchenItemsFixture : public testsupport::WorldFixture {
             auto* sprite = MakeRecord<engine::Sprite>();
             sprite->icon = "icon_" + name;
             data->sprite = sprite;
+            if (type <= IngredientType::Mushroom) {  // the soup kinds: a mark for their plates
+                auto* mark = MakeRecord<engine::Sprite>();
+                mark->icon = "mark_" + name;
+                data->soupMark = mark;
+            }
         }
         return data;
     }
@@ -174,6 +177,9 @@ class KitchenItemsFixture : public testsupport::WorldFixture {
         slotObject->transform()->SetLocalPosition({0.0f, 0.1f, 0.0f});
         engine::GameObject* soupObject = scene().CreateObject("Soup", go->transform());
         soupObject->AddComponent<engine::MeshRenderer>()->material = soupMaterial;
+        auto* mark =
+            scene().CreateObject("Mark", soupObject->transform())->AddComponent<engine::Image>();
+        mark->SetEnabled(false);
         engine::GameObject* icons = scene().CreateObject("Icons", go->transform());
         auto* plate = go->AddComponent<Plate>();
         for (int i = 0; i < 4; ++i) {
@@ -187,6 +193,7 @@ class KitchenItemsFixture : public testsupport::WorldFixture {
         plate->cleanMaterial = cleanMaterial;
         plate->dirtyMaterial = dirtyMaterial;
         plate->soup = soupObject->transform();
+        plate->soupMark = mark;
         scene().EndBuild();
         return plate;
     }
@@ -282,12 +289,12 @@ class KitchenItemsFixture : public testsupport::WorldFixture {
     }
 
     void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) Step(kTick);
+        for (int i = 0; i < frames; ++i) Step(kFrame);
     }
-    void RunSeconds(double seconds) { Tick(static_cast<int>(seconds / kTick + 0.5)); }
+    void RunSeconds(double seconds) { Tick(static_cast<int>(seconds / kFrame + 0.5)); }
     // Steps frames until `done` holds; false when `maxSeconds` passed first.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
-        const int frames = static_cast<int>(maxSeconds / kTick);
+        const int frames = static_cast<int>(maxSeconds / kFrame);
         for (int i = 0; i < frames; ++i) {
             if (done()) return true;
             Tick();
@@ -316,4 +323,4 @@ class KitchenItemsFixture : public testsupport::WorldFixture {
     IngredientData* kinds_[6] = {};
 };
 
-}  // namespace itemsupport
+}  // namespace testsupport

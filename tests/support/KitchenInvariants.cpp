@@ -1,4 +1,4 @@
-#include "tests/play/KitchenInvariants.h"
+#include "tests/support/KitchenInvariants.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@
 #include "game/model/Order.h"
 #include "game/player/PlayerController.h"
 
-namespace simtest {
+namespace testsupport {
 
 namespace {
 
@@ -210,4 +210,4 @@ void KitchenInvariants::CheckOrders() {
     }
 }
 
-}  // namespace simtest
+}  // namespace testsupport

@@ -10,7 +10,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "tests/support/WorldFixture.h"
 
-namespace tweentest {
+namespace testsupport {
 
 // A plain object with two float properties, for tweens that need no scene.
 struct Dial : engine::Object {
@@ -40,8 +40,8 @@ struct Dial : engine::Object {
 };
 
 // A world at 60 frames a second on the manual clock.
-class TweenFixture : public testsupport::WorldFixture {
-protected:
+class TweenFixture : public WorldFixture {
+  protected:
     engine::TweenSystem& tweens() { return world.Tweens(); }
     engine::TweenChain Chain() { return engine::TweenChain(tweens()); }
 
@@ -54,4 +54,4 @@ protected:
     }
 };
 
-}  // namespace tweentest
+}  // namespace testsupport

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/World.h"
 
-namespace uitest {
+namespace testsupport {
 
 // A world with a 1280 x 720 screen and one screen canvas to hang UI elements on.
 struct UiTestScene {
@@ -43,4 +43,4 @@ struct UiTestScene {
     }
 };
 
-}  // namespace uitest
+}  // namespace testsupport

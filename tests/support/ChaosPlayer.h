@@ -14,7 +14,7 @@ namespace play {
 class StickFeed;
 }
 
-namespace simtest {
+namespace testsupport {
 
 // A second player on the second chef who presses at random, with only the player's channels.
 // While the first chef is in control it now and then taps that chef's switch button to take
@@ -63,4 +63,4 @@ class ChaosPlayer {
     long long framesInControl_ = 0;
 };
 
-}  // namespace simtest
+}  // namespace testsupport

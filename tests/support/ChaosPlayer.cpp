@@ -1,4 +1,4 @@
-#include "tests/play/ChaosPlayer.h"
+#include "tests/support/ChaosPlayer.h"
 
 #include <cmath>
 #include <numbers>
@@ -10,7 +10,7 @@
 #include "engine/world/World.h"
 #include "play/StickFeed.h"
 
-namespace simtest {
+namespace testsupport {
 
 namespace {
 
@@ -97,4 +97,4 @@ void ChaosPlayer::EndDrag() {
     stick_.Release();
 }
 
-}  // namespace simtest
+}  // namespace testsupport

@@ -19,19 +19,10 @@
 #include "game/appliances/IngredientCrate.h"
 #include "game/appliances/Sink.h"
 #include "game/appliances/Trash.h"
-#include "tests/game/support/KitchenItemsFixture.h"
+#include "tests/support/KitchenItemsFixture.h"
 
-namespace stationsupport {
+namespace testsupport {
 
-using itemsupport::CookingPot;
-using itemsupport::Hob;
-using itemsupport::IngredientData;
-using itemsupport::IngredientStatus;
-using itemsupport::IngredientType;
-using itemsupport::Interactable;
-using itemsupport::IPickable;
-using itemsupport::kTick;
-using itemsupport::Plate;
 using Stovenic::Appliances::ChoppingBoard;
 using Stovenic::Appliances::Countertop;
 using Stovenic::Appliances::DeliverCountertop;
@@ -42,7 +33,6 @@ using Stovenic::Appliances::Sink;
 using Stovenic::Appliances::Trash;
 using Stovenic::Model::Ingredient;
 using Stovenic::Player::PlayerController;
-using testsupport::FakeAvatar;
 
 // Records the avatar named by every raise of a station's start or stop event.
 class AvatarEventLog {
@@ -70,7 +60,7 @@ class AvatarEventLog {
 
 // The kitchen items of the items fixture plus the stations, each built the way content authors
 // them: a collider, a renderer, a "Slot" child one unit up, and the station's own parts.
-class StationFixture : public itemsupport::KitchenItemsFixture {
+class StationFixture : public KitchenItemsFixture {
   protected:
     Countertop* MakeCounter(engine::Vec3 position = {}) {
         return MakeStation<Countertop>("Countertop", position);
@@ -198,4 +188,4 @@ class StationFixture : public itemsupport::KitchenItemsFixture {
     }
 };
 
-}  // namespace stationsupport
+}  // namespace testsupport
