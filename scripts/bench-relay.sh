@@ -29,24 +29,27 @@ port=$(sed -n 's/.*listening on .*:\([0-9]*\)$/\1/p' "$out")
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$server/stat"; }
-# Nanoseconds the relay's threads were ready to run but waited for a CPU: a loaded machine.
-cpu_wait() { cat /proc/"$server"/task/*/schedstat 2>/dev/null | awk '{ w += $2 } END { printf "%.0f\n", w }'; }
+# Nanoseconds on a CPU and ready to run but waiting for one (a loaded machine), summed over the
+# relay's threads.
+sched() { cat /proc/"$server"/task/*/schedstat 2>/dev/null | awk '{ r += $1; w += $2 } END { printf "%.0f %.0f\n", r, w }'; }
 loadavg() { cut -d' ' -f1-3 /proc/loadavg; }
 echo "machine: $(nproc) cores, load average $(loadavg) before"
 before=$(cpu_ticks)
-waited=$(cpu_wait)
+read -r ran waited <<<"$(sched)"
 started=$(date +%s.%N)
 build/release/server/stovenic-relay-load --port "$port" --rooms "$rooms" --seconds "$seconds" \
     --threads "${LOAD_THREADS:-4}" | tee "$out.load"
 ended=$(date +%s.%N)
 after=$(cpu_ticks)
-waited=$(($(cpu_wait) - waited))
+read -r ran_after waited_after <<<"$(sched)"
+ran=$((ran_after - ran))
+waited=$((waited_after - waited))
 peak=$(awk '/VmHWM/ { print $2 }' "/proc/$server/status")
 relayed=$(sed -n 's/^inputs relayed \([0-9]*\) .*/\1/p' "$out.load")
 awk -v t="$((after - before))" -v hz="$ticks" -v s="$started" -v e="$ended" -v kb="$peak" \
-    -v n="$threads" -v m="${relayed:-0}" -v w="$waited" 'BEGIN {
+    -v n="$threads" -v m="${relayed:-0}" -v w="$waited" -v r="$ran" 'BEGIN {
     cpu = t / hz
-    printf "server (%d threads) CPU %.2f s, %.1f%% of one core over %.1f s (setup included), %.2f us a relayed input; its threads waited %.2f s for a CPU\n",
-           n, cpu, 100 * cpu / (e - s), e - s, m ? 1e6 * cpu / m : 0, w / 1e9
+    printf "server (%d threads) CPU %.2f s, %.1f%% of one core over %.1f s (setup included), %.2f us a relayed input; its threads waited %.2f s for a CPU (%.0f%% of the time they had work)\n",
+           n, cpu, 100 * cpu / (e - s), e - s, m ? 1e6 * cpu / m : 0, w / 1e9, r + w ? 100 * w / (r + w) : 0
     printf "server peak memory %.1f MB (goal: under 100 MB, %s)\n", kb / 1024, kb < 100 * 1024 ? "met" : "MISSED" }'
 echo "machine: load average $(loadavg) after"

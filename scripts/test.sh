@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 
 preset="${1:-debug}"
 scripts/setup.sh base
+# The lines this change touches keep the repository's format (checked once, with the debug suite).
+if [ "$preset" = "debug" ]; then scripts/check-format.sh; fi
 
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"

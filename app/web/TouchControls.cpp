@@ -13,6 +13,7 @@
 #include "engine/ui/OperationButton.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/World.h"
+#include "game/player/InputController.h"
 
 namespace web {
 
@@ -77,8 +78,10 @@ bool TouchControls::Visible() const {
 }
 
 bool TouchControls::ShouldShow() const {
-    return device_ == Device::Touch && parts_.GameplayControls() && parts_.ActiveChef() &&
-           !parts_.AnyMenuOpen() && !parts_.InterstitialShowing();
+    // A shared game is played from the seats alone: the stick and buttons would drive one chef.
+    return device_ == Device::Touch && !Stovenic::Player::InputController::IsCoop() &&
+           parts_.GameplayControls() && parts_.ActiveChef() && !parts_.AnyMenuOpen() &&
+           !parts_.InterstitialShowing();
 }
 
 void TouchControls::Update(engine::World& world, const PointerInput& pointers) {

@@ -28,10 +28,10 @@ class PointerInput;
 // settings writer carries the stick to the chefs through "h" and "v") and buttons bound to the
 // game's on-screen operations, the chef-specific ones in the groups the game shows for the chef
 // in control. The renderer draws them like the rest of the HUD and the engine's UI routes the
-// touches; this class only decides when they are on the screen (while the chefs take orders,
-// not under a menu, whose buttons must get the taps, and while the player plays by touch) and
-// darkens a button while a finger holds it. A player on keys or a gamepad sees that device's
-// hints from the bindings instead, as on the desktop, until the next touch.
+// touches; this class only decides when they are on the screen (in the solo game, while the
+// chefs take orders, not under a menu, whose buttons must get the taps, and while the player
+// plays by touch) and darkens a button while a finger holds it. A player on keys or a gamepad
+// sees that device's hints from the bindings instead, as on the desktop, until the next touch.
 class TouchControls {
   public:
     explicit TouchControls(const GameParts& parts) : parts_(parts) {}

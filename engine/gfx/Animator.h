@@ -33,9 +33,9 @@ class Animator : public Component {
 
     // Room for this many parameters is made at once, so setting one for the first time during
     // play needs no memory.
-    static constexpr std::size_t ReservedParameters = 8;
+    static constexpr std::size_t kReservedParameters = 8;
 
-    Animator() { parameters_.reserve(ReservedParameters); }
+    Animator() { parameters_.reserve(kReservedParameters); }
 
     // Authored.
     std::string controller;  // the animation set the renderer plays ("chef", "crate_lid")

@@ -84,10 +84,10 @@ UiRect ClearArea::Largest(const UiRect& screen, const UiRect* obstacles, int cou
             best = {left, GapStart(screen.y, screen.YMax(), spans, spanCount, height), width,
                     height};
         }
-    return bestScore < 0.0f ? screen : CentredPicture(screen, best, aspect);
+    return bestScore < 0.0f ? screen : CenteredPicture(screen, best, aspect);
 }
 
-UiRect ClearArea::CentredPicture(const UiRect& screen, const UiRect& free, float aspect) {
+UiRect ClearArea::CenteredPicture(const UiRect& screen, const UiRect& free, float aspect) {
     // Only the picture's own size is needed; inside the free rectangle it sits as near the
     // middle of the screen as it can.
     const float width = std::min(free.width, free.height * aspect);

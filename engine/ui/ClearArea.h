@@ -37,7 +37,7 @@ class ClearArea {
   private:
     void Add(const UiRect& rect, float margin);
     static float FramedAspect(World& world);
-    static UiRect CentredPicture(const UiRect& screen, const UiRect& free, float aspect);
+    static UiRect CenteredPicture(const UiRect& screen, const UiRect& free, float aspect);
 
     std::vector<KeepClear*> marks_;
     std::array<UiRect, kMaxObstacles> obstacles_{};

@@ -44,7 +44,7 @@ T* Topmost(const std::vector<T*>& candidates, Vec2 screen, Hit hit) {
     return best;
 }
 
-Vec2 ScreenCentre(const RectTransform& rect) {
+Vec2 ScreenCenter(const RectTransform& rect) {
     const Canvas* canvas = Canvas::Of(*rect.gameObject());
     const Vec2 c = rect.CanvasRect().Center();
     return canvas ? canvas->CanvasToScreen(c) : c;
@@ -96,7 +96,7 @@ bool UiSystem::MoveSelection(MoveDirection direction) {
         return false;
     }
     const Canvas* canvas = Canvas::Of(*current->gameObject());
-    const Vec2 origin = ScreenCentre(*from);
+    const Vec2 origin = ScreenCenter(*from);
     const Vec2 dir = DirectionVector(direction);
     Selectable* best = nullptr;
     float bestScore = 0.0f;
@@ -105,7 +105,7 @@ bool UiSystem::MoveSelection(MoveDirection direction) {
             continue;
         const RectTransform* rect = s->GetComponent<RectTransform>();
         if (!rect) continue;
-        const Vec2 d = ScreenCentre(*rect) - origin;
+        const Vec2 d = ScreenCenter(*rect) - origin;
         const float along = d.x * dir.x + d.y * dir.y;
         if (along <= 0.0f) continue;
         // Prefer near and straight ahead: the cosine to the direction over the distance squared.

@@ -92,6 +92,14 @@ const KitchenLayout::TileKind& KitchenLayout::KindOf(Tile tile) {
     return Kinds().front();
 }
 
+int KitchenLayout::ChefStarts() const {
+    int starts = 0;
+    for (const std::string& row : rows)
+        for (char symbol : row)
+            if (const TileKind* kind = KindOf(symbol); kind && IsChef(kind->tile)) ++starts;
+    return starts;
+}
+
 std::string KitchenLayout::Where(int row, int column) const {
     return Line(firstRowLine + row) + " (row " + std::to_string(row + 1) + "), column " +
            std::to_string(column + 1);
@@ -232,14 +240,15 @@ bool KitchenLayout::CheckGrid(engine::ContentError& error) const {
     return true;
 }
 
-// Every station needs a floor tile beside it that a chef can walk to from where it starts.
+// Every station needs a floor tile beside it that a chef can walk to from where it starts;
+// from chef 1's or chef 2's start, since the solo game has only those two.
 bool KitchenLayout::CheckReach(engine::ContentError& error) const {
     const int width = Width(), depth = Depth();
     std::vector<bool> reached(static_cast<std::size_t>(width * depth), false);
     std::deque<int> open;
     for (int i = 0; i < width * depth; ++i) {
         const Tile t = At(i / width, i % width);
-        if (IsChef(t)) {
+        if (t == Tile::Chef1 || t == Tile::Chef2) {
             reached[i] = true;
             open.push_back(i);
         }

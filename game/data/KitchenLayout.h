@@ -80,6 +80,8 @@ class KitchenLayout {
         return tile == Tile::Chef1 || tile == Tile::Chef2 || tile == Tile::Chef3 ||
                tile == Tile::Chef4;
     }
+    // The chef starts the grid holds: two to four.
+    int ChefStarts() const;
     // "line 12 (row 3), column 4" for the tile at the 0-based row and column.
     std::string Where(int row, int column) const;
 

@@ -61,6 +61,38 @@ float FacingDegrees(const KitchenLayout& layout, int row, int column) {
     return 180.0f;
 }
 
+const Json* ChefFields(const Json& blueprints, const char* name) {
+    auto blueprint = blueprints.find(name);
+    if (blueprint == blueprints.end()) return nullptr;
+    const Json& object = blueprint->at("object");
+    auto components = object.find("components");
+    if (components == object.end()) return nullptr;
+    for (const Json& component : *components)
+        if (component.value("type", "") == "PlayerController")
+            if (auto fields = component.find("fields"); fields != component.end()) return &*fields;
+    return nullptr;
+}
+
+// Chefs three and four play only in a shared game, from the input controller's seats. The
+// controller learns how many chefs the layout declares, built or not, and the colours of those
+// it may lack, which come in when enough players join.
+bool TellInputOfChefs(const KitchenLayout& layout, const Json& blueprints, Json& objects) {
+    Json* input = FindById(objects, "inputController");
+    Json* fields = input ? FieldsOf(*input, "InputController") : nullptr;
+    if (!fields) return true;
+    const int declared = layout.ChefStarts();
+    if (declared <= 2) return true;
+    (*fields)["chefStarts"] = declared;
+    for (const char* chef : {"chef3", "chef4"}) {
+        if (chef[4] - '0' > declared) break;
+        if (FindById(objects, chef)) (*fields)[std::string("playerController") + chef[4]] = chef;
+        const Json* chefFields = ChefFields(blueprints, chef);
+        if (!chefFields || !chefFields->contains("playerColor")) return false;
+        (*fields)[std::string("chefColour") + chef[4]] = chefFields->at("playerColor");
+    }
+    return true;
+}
+
 std::string TileId(Tile tile, const char* blueprint, int row, int column) {
     if (KitchenLayout::IsChef(tile) || tile == Tile::DishTray) return blueprint;
     return std::string(blueprint) + "." + std::to_string(row + 1) + "." +
@@ -164,6 +196,12 @@ bool KitchenLayoutScene::Translate(std::string_view, const std::string& text,
     }
 }
 
+bool KitchenLayoutScene::Builds(Tile chef) {
+    if (chef == Tile::Chef3) return _players >= 3;
+    if (chef == Tile::Chef4) return _players >= 4;
+    return true;
+}
+
 bool KitchenLayoutScene::Build(const KitchenLayout& layout, const Json& parts, Json& out,
                                engine::ContentError& error) {
     const Json& blueprints = parts.at("blueprints");
@@ -178,7 +216,7 @@ bool KitchenLayoutScene::Build(const KitchenLayout& layout, const Json& parts, J
     for (int r = 0; r < layout.Depth(); ++r)
         for (int c = 0; c < layout.Width(); ++c) {
             const KitchenLayout::TileKind& kind = *KitchenLayout::KindOf(layout.rows[r][c]);
-            if (!kind.blueprint) continue;
+            if (!kind.blueprint || !Builds(kind.tile)) continue;
             auto blueprint = blueprints.find(kind.blueprint);
             if (blueprint == blueprints.end())
                 return Fail(error, "parts " + layout.parts, "blueprints",
@@ -207,15 +245,9 @@ bool KitchenLayoutScene::Build(const KitchenLayout& layout, const Json& parts, J
     objects.push_back({{"name", "Stations"}, {"children", std::move(stations)}});
     for (Json& chef : chefs)
         if (!chef.is_null()) objects.push_back(std::move(chef));
-    // Chefs three and four play only in a shared game, from the input controller's seats.
-    if (Json* input = FindById(objects, "inputController"))
-        if (Json* fields = FieldsOf(*input, "InputController"))
-            for (const char* chef : {"chef3", "chef4"})
-                if (FindById(objects, chef)) {
-                    std::string field = "playerController";
-                    field.push_back(chef[4]);
-                    (*fields)[field] = chef;
-                }
+    if (!TellInputOfChefs(layout, blueprints, objects))
+        return Fail(error, "parts " + layout.parts, "blueprints",
+                    "the chef blueprints need a PlayerController with a playerColor");
 
     out = Json::object();
     if (auto include = parts.find("include"); include != parts.end()) out["include"] = *include;

@@ -17,6 +17,10 @@ namespace Stovenic::Data {
 // starting with "@" belong to the tile, so "@.slot" becomes the tile's own slot. The level record
 // gets the id "level"; chef 1, chef 2 and the dish tray get the ids "chef1", "chef2" and
 // "dishTray" that the shared objects refer to.
+//
+// Chefs three and four are built only for a shared game that seats them; the solo game and a
+// game of two get the same scene as a layout without them. The input controller is told how many
+// chefs the layout declares and their colours, so the join screen can offer every place.
 class KitchenLayoutScene {
   public:
     static constexpr std::string_view kEnding = ".kitchen";
@@ -28,6 +32,13 @@ class KitchenLayoutScene {
     // The scene of `layout`, made of `parts`.
     static bool Build(const KitchenLayout& layout, const nlohmann::json& parts, nlohmann::json& out,
                       engine::ContentError& error);
+
+    // The players of the shared game the next kitchen is built for (0: the solo game).
+    static void SetPlayers(int players) { _players = players; }
+
+  private:
+    static bool Builds(KitchenLayout::Tile chef);
+    static inline int _players = 0;
 };
 
 }  // namespace Stovenic::Data

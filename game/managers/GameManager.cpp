@@ -75,7 +75,9 @@ void GameManager::OnDestroy() {
 
 engine::Task GameManager::GameLoop() {
     // A level chosen on the screen before (the level select, Next, Restart) starts at once.
-    if (!UI::LevelSelectUI::TakePlayAtOnce()) {
+    // So does a level loaded again to bring in the chefs of a shared game's players.
+    const bool chosen = UI::LevelSelectUI::TakePlayAtOnce();
+    if (!Player::InputController::TakeLoadedForPlayers() && !chosen) {
         co_await StartMainMenuAsync();
         if (UI::LevelSelectUI::Enabled() && UI::LevelSelectUI::Current())
             co_await ChooseLevelAsync();

@@ -1,5 +1,6 @@
 #include "game/player/InputController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/input/InputActionMap.h"
@@ -7,7 +8,9 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/OperationRegistry.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Scene.h"
 #include "engine/world/World.h"
+#include "game/data/KitchenLayoutScene.h"
 
 namespace Stovenic::Player {
 
@@ -128,13 +131,31 @@ void InputController::SetCoopPlayers(int players) {
     _coopPlayers = players < 0                            ? 0
                    : players > PlayerController::MaxSeats ? PlayerController::MaxSeats
                                                           : players;
+    Data::KitchenLayoutScene::SetPlayers(_coopPlayers);  // chefs three and four when seated
 }
 
-int InputController::ChefCount() const {
+int InputController::BuiltChefs() const {
     int count = 0;
     for (int seat = 1; seat <= PlayerController::MaxSeats; ++seat)
         if (ChefOfSeat(seat)) count = seat;
     return count;
+}
+
+int InputController::ChefCount() const { return std::max(BuiltChefs(), chefStarts); }
+
+engine::Color InputController::ChefColour(int seat) const {
+    if (const PlayerController* chef = ChefOfSeat(seat)) return chef->playerColor;
+    return seat == 3 ? chefColour3 : seat == 4 ? chefColour4 : engine::Color{};
+}
+
+bool InputController::LacksChefsForPlayers() const {
+    return std::min(_coopPlayers, ChefCount()) > BuiltChefs();
+}
+
+bool InputController::TakeLoadedForPlayers() {
+    const bool loaded = _loadedForPlayers;
+    _loadedForPlayers = false;
+    return loaded;
 }
 
 PlayerController* InputController::ChefOfSeat(int seat) const {
@@ -177,6 +198,9 @@ void InputController::EnableSeatedPlayerControllers() {
 }
 
 void InputController::ApplySeatInput(int seat, const SeatInput& input) {
+    // A player whose chef is not built yet still starts the level, which brings it in.
+    const bool joined = IsCoop() && seat >= 1 && seat <= _coopPlayers && !HasLeft(seat);
+    if (joined && !ChefOfSeat(seat) && input.Pressed(SeatInput::Start)) PressStartOfSeat();
     if (!IsSeated(seat)) return;
     if (input.Pressed(SeatInput::Start)) PressStartOfSeat();
     const bool away = (_lostSeats & SeatBit(seat)) != 0;
@@ -280,7 +304,15 @@ void InputController::OnStartMenu() {
     OnStartPressedAtMenu.Raise();
 }
 
-void InputController::StartSharedGame() { OnStartPressedAtMenu.Raise(); }
+void InputController::StartSharedGame() {
+    if (!LacksChefsForPlayers()) {
+        OnStartPressedAtMenu.Raise();
+        return;
+    }
+    // The level again, built with a chef for every player, straight into play.
+    _loadedForPlayers = true;
+    if (!GetWorld().LoadScene(gameObject()->GetScene().BuildIndex())) _loadedForPlayers = false;
+}
 
 void InputController::Action(const engine::CallbackContext&) { engine::Log::Info("Action"); }
 
@@ -335,6 +367,9 @@ STOVENIC_REGISTER_COMPONENT(InputController, "InputController") {
     t.Field("playerController2", &InputController::playerController2);
     t.Field("playerController3", &InputController::playerController3);
     t.Field("playerController4", &InputController::playerController4);
+    t.Field("chefStarts", &InputController::chefStarts);
+    t.Field("chefColour3", &InputController::chefColour3);
+    t.Field("chefColour4", &InputController::chefColour4);
     t.Field("seatNotice", &InputController::seatNotice);
 }
 

@@ -46,6 +46,11 @@ class InputController : public engine::Component {
     // out of the kitchen unless a shared game has a seat for them.
     engine::Handle<PlayerController> playerController3;
     engine::Handle<PlayerController> playerController4;
+    // Chefs a kitchen layout declares, built or not (0: as many as are built), and the colours
+    // of the third and fourth, which are built only for a shared game that seats them.
+    int chefStarts = 0;
+    engine::Color chefColour3{};
+    engine::Color chefColour4{};
     // Optional: the line shown while a shared game waits for a lost controller.
     engine::Handle<engine::TextLabel> seatNotice;
 
@@ -73,9 +78,16 @@ class InputController : public engine::Component {
     // The main menu's start for the shared game set up above. The solo start (the "Start@Menu"
     // action, the on-screen start) goes back to the solo game first.
     void StartSharedGame();
-    // Chefs the level has (two to four), and the one a seat plays (none for a seat it lacks).
+    // Chefs the level has (two to four), and the one a seat plays (none for a seat it lacks or
+    // has not built yet).
     int ChefCount() const;
     PlayerController* ChefOfSeat(int seat) const;
+    engine::Color ChefColour(int seat) const;
+    // True when the shared game set up has more players than this scene built chefs for: the
+    // level is loaded again to bring them in.
+    bool LacksChefsForPlayers() const;
+    // Asked of the next scene load: true once after a load for the players of a shared game.
+    static bool TakeLoadedForPlayers();
 
     // One seat's input for this frame, in a shared game: its stick, its chef's presses, and its
     // start button (pause, the menu's start, or going on without the players who are away).
@@ -136,7 +148,10 @@ class InputController : public engine::Component {
     bool _hasSubscribedMenuActions = false;
     engine::Handle<engine::PlayerInput> _notifyingInput;  // where the device handlers were added
 
+    int BuiltChefs() const;
+
     static inline int _coopPlayers = 0;
+    static inline bool _loadedForPlayers = false;
     static inline int _robotSeat = 0;
     unsigned _lostSeats = 0;  // one bit a seat
     unsigned _leftSeats = 0;

@@ -133,11 +133,14 @@ void PlayerController::ReadMovementInput() {
 
 void PlayerController::CalculateInputDirection() { _inputDirection = {_h, 0.0f, _v}; }
 
+// A shared game shows neither chef's on-screen buttons: they would act on one chef outside the
+// players' seats, and switching is off.
 void PlayerController::ShowActiveHand() {
     const InputController* controller = inputController.Get();
     const bool first = controller && controller->_isFirstPlayerControllerActive;
-    if (engine::GameObject* hand = hand1.Get()) hand->SetActive(first);
-    if (engine::GameObject* hand = hand2.Get()) hand->SetActive(!first);
+    const bool solo = !InputController::IsCoop();
+    if (engine::GameObject* hand = hand1.Get()) hand->SetActive(solo && first);
+    if (engine::GameObject* hand = hand2.Get()) hand->SetActive(solo && !first);
 }
 
 void PlayerController::OnPhysicsStep() {

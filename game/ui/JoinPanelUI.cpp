@@ -85,18 +85,18 @@ void JoinPanelUI::StartLevel(int players, int robotSeat) {
 void JoinPanelUI::Show() {
     const Player::InputController* input = inputController.Get();
     for (int seat = 1; seat <= MaxSeats; ++seat) {
-        const Player::PlayerController* chef = input ? input->ChefOfSeat(seat) : nullptr;
+        const bool place = input && seat <= input->ChefCount();
         const bool joined = seat <= _joined;
         if (engine::TextLabel* label = LabelOf(seat)) {
-            label->gameObject()->SetActive(chef != nullptr);
+            label->gameObject()->SetActive(place);
             std::string text(1, 'P');  // appended: GCC 12 warns falsely on `"P" + string`
             text.append(std::to_string(seat));
             text.append(joined ? " is in" : ": press a button to join");
             label->SetText(text);
         }
         if (engine::Image* colour = ColourOf(seat)) {
-            colour->gameObject()->SetActive(chef != nullptr);
-            colour->SetColor(joined && chef ? chef->playerColor : EmptySeatColour);
+            colour->gameObject()->SetActive(place);
+            colour->SetColor(joined && place ? input->ChefColour(seat) : EmptySeatColour);
         }
     }
 }

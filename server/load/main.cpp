@@ -165,6 +165,7 @@ float Percentile(std::vector<float>& v, double p) {
 // What a thread cost while it played: its CPU and the time it was ready to run but waited.
 struct ThreadCost {
     double cpuSeconds = 0.0;
+    double runSeconds = 0.0;  // on a CPU, as the scheduler counts it
     double waitSeconds = 0.0;
 };
 
@@ -177,7 +178,10 @@ ThreadCost CostSoFar() {
     // Nanoseconds run, nanoseconds waited on the run queue (absent without schedstats).
     std::ifstream sched("/proc/thread-self/schedstat");
     double ran = 0.0, waited = 0.0;
-    if (sched >> ran >> waited) cost.waitSeconds = waited / 1e9;
+    if (sched >> ran >> waited) {
+        cost.runSeconds = ran / 1e9;
+        cost.waitSeconds = waited / 1e9;
+    }
     return cost;
 }
 
@@ -257,7 +261,8 @@ void Play(Share& share, int totalRooms, const tcp::endpoint& at, double seconds,
     if (share.setUp) onTick();
     io.run_until(end + std::chrono::milliseconds(500));  // the last messages arrive
     const ThreadCost after = CostSoFar();
-    share.cost = {after.cpuSeconds - before.cpuSeconds, after.waitSeconds - before.waitSeconds};
+    share.cost = {after.cpuSeconds - before.cpuSeconds, after.runSeconds - before.runSeconds,
+                  after.waitSeconds - before.waitSeconds};
     for (const Room& room : all) share.due += 2 * DueBefore(start + room.phase, end, frame);
     stats.finished = true;
     for (Room& room : all)
@@ -315,6 +320,7 @@ int main(int argc, char** argv) {
         sent += share.sent;
         due += share.due;
         cost.cpuSeconds += share.cost.cpuSeconds;
+        cost.runSeconds += share.cost.runSeconds;
         cost.waitSeconds += share.cost.waitSeconds;
         ready += share.stats.ready;
         failed += share.stats.failed;
@@ -338,9 +344,11 @@ int main(int argc, char** argv) {
         Percentile(latencies, 0.5), p99, kGoalP99Ms, p99 < kGoalP99Ms ? "met" : "MISSED",
         Percentile(latencies, 1.0));
     const long handled = sent + relayed;  // each a send or a receipt here
+    const double runnable = cost.runSeconds + cost.waitSeconds;
     std::printf(
         "load generator CPU %.2f s (%.2f us an input sent or received), its threads waited "
-        "%.2f s for a CPU\n",
-        cost.cpuSeconds, handled ? 1e6 * cost.cpuSeconds / handled : 0.0, cost.waitSeconds);
+        "%.2f s for a CPU (%.0f%% of the time they had work)\n",
+        cost.cpuSeconds, handled ? 1e6 * cost.cpuSeconds / handled : 0.0, cost.waitSeconds,
+        runnable > 0 ? 100 * cost.waitSeconds / runnable : 0.0);
     return latencies.empty() ? 1 : 0;
 }

@@ -12,6 +12,9 @@
 #include "app/sim/Simulator.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/ManualClock.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/KeepClear.h"
+#include "engine/ui/RectTransform.h"
 #include "game/appliances/Plate.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/OrderManager.h"
@@ -26,6 +29,7 @@
 #include "play/StickFeed.h"
 #include "tests/support/EventProbe.h"
 #include "tests/support/ShippedKitchen.h"
+#include "tests/support/TempPath.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -95,6 +99,53 @@ TEST_F(CoopKitchenTest, TwoPlayersMoveAtOnceAndPickUpFromDifferentCrates) {
     ASSERT_NE(Holds(2), nullptr);
     EXPECT_EQ(Holds(1)->Type(), IngredientType::Tomato);
     EXPECT_EQ(Holds(2)->Type(), IngredientType::Mushroom);
+}
+
+// The screen rectangle of a HUD element, as KeepClear reads it.
+engine::UiRect ScreenRectOf(const engine::GameObject& element) {
+    const engine::UiRect r = element.GetComponent<engine::RectTransform>()->CanvasRect();
+    const engine::Canvas* canvas = engine::Canvas::Of(element);
+    const engine::Vec2 min = canvas->CanvasToScreen(r.Min());
+    const engine::Vec2 max = canvas->CanvasToScreen({r.XMax(), r.YMax()});
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
+bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+    return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+}
+
+// A shared game offers no on-screen buttons (SWAP and the rest act on one chef, outside the
+// seats), and the notice of a lost controller keeps clear of every place the HUD and the touch
+// buttons take on a 1280 x 720 screen.
+TEST_F(CoopKitchenTest, NoTouchButtonsAndTheLostControllerNoticeKeepsClear) {
+    world.SetScreenSize(1280.0f, 720.0f);
+    Play("P1 1.1 action Start@Menu\n");
+    RunFor(7.0);
+    ASSERT_TRUE(Chef(1)->IsActive());
+    for (const char* hand : {"Chef1Controls", "Chef2Controls"}) {
+        const engine::GameObject* controls = world.GetScene().FindObject(hand);
+        ASSERT_NE(controls, nullptr) << hand;
+        EXPECT_FALSE(controls->ActiveInHierarchy()) << hand;
+    }
+    input->SeatLost(2);
+    RunFor(0.1);
+    const engine::GameObject* notice = world.GetScene().FindObject("SeatNotice");
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(notice->ActiveInHierarchy());
+    const engine::UiRect noticeRect = ScreenRectOf(*notice);
+    EXPECT_GE(noticeRect.x, 0.0f);
+    EXPECT_LE(noticeRect.XMax(), 1280.0f);
+    std::vector<engine::KeepClear*> marks;
+    world.GetScene().FindAll(marks);
+    int checked = 0;
+    for (const engine::KeepClear* mark : marks) {
+        engine::UiRect taken;
+        if (!(mark->whileHidden || mark->Counts()) || !mark->ScreenRect(taken)) continue;
+        ++checked;
+        EXPECT_FALSE(Overlap(noticeRect, taken)) << mark->gameObject()->Name();
+    }
+    EXPECT_GE(checked, 10) << "the HUD panels and the touch buttons were looked at";
+    input->SeatRegained(2);
 }
 
 // A whole level of a shared game of two: a scripted player on the first chef, and on the
@@ -184,7 +235,7 @@ class TeamLevel {
 
 // The player's part: what the bot alone on the first chef does in the first minute, as a script.
 std::string FirstMinuteOfAPlayer() {
-    const std::string path = ::testing::TempDir() + "coop-player.script";
+    const std::string path = testsupport::TempPath("stovenic-coop-player.script").string();
     sim::SimOptions options;
     std::string error;
     EXPECT_TRUE(sim::SimOptions::Parse(
@@ -199,7 +250,9 @@ std::string FirstMinuteOfAPlayer() {
               sim::Simulator::kOk)
         << err.str();
     std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove(path);
+    return script;
 }
 
 TEST(RobotTeammateTest, TheRobotAndAPlayerDeliverMoreThanThePlayerAloneAndLeaveTheirPlate) {

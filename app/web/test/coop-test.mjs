@@ -5,7 +5,8 @@
 // a gamepad (the page's navigator.getGamepads, played by the test) joins beside the left half,
 // starts the level, walks its chef, pauses and resumes it, and is lost mid-level: the level holds with
 // "P2: controller lost..." and goes on when the pad is back, or when the other player presses
-// start and plays on without P2. A third visit plays the solo game with the pad.
+// start and plays on without P2. A third visit plays the solo game with the pad, its button
+// hints shown in place of the touch buttons.
 //
 //   node coop-test.mjs URL
 //   CHROMIUM=/path/to/chromium   the browser (default: chromium on PATH)
@@ -388,6 +389,9 @@ async function playSoloWithPad(game) {
   await pad.stick(1, 0);
   state = await game.waitFor('the pad to walk the chef in control', (s) => s.chefs[0].position[0] > start[0] + 0.3, 5000);
   await pad.stick(0, 0);
+  // Played with a pad, the touch buttons are not shown: the pad's hints from the bindings are.
+  assert.ok(!state.controls.visible && state.controls.hints.shown, 'the pad hints in place of the touch buttons');
+  assert.match(state.controls.hints.text, /^Stick move .*pick\/put/, 'the hints name the pad\'s buttons');
   await pad.press(North);
   await game.waitFor('the pad to switch chefs', (s) => s.activeChef === 2, 5000);
 }
