@@ -21,6 +21,7 @@ enum class MessageType : std::uint8_t {
     End = 8,           // relay -> all: the room is over, and why
     Ping = 9,          // client -> relay: a time of the client's, echoed as Pong
     Pong = 10,
+    Seats = 11,  // relay -> all, before the start: which seats are taken, the players awaited
 };
 
 // Why the relay refused a client or ended a room.
@@ -62,12 +63,13 @@ struct Message {
     MessageType type = MessageType::Ping;
     RoomCode code{};           // RoomCreated
     std::uint8_t seat = 0;     // RoomCreated, Joined, Input, SeatReplaced (0..3)
-    std::uint8_t players = 0;  // RoomCreated, Joined, Start (2..4)
+    std::uint8_t players = 0;  // RoomCreated, Joined, Start, Seats (1..4)
     std::uint32_t frame = 0;   // Input, Hash, SeatReplaced, Start (the input delay's first frame)
     SeatInput input;           // Input
     std::uint64_t hash = 0;    // Hash
     Reason reason = Reason::None;  // Refused, End
     std::uint32_t time = 0;        // Ping, Pong
+    std::uint8_t taken = 0;        // Seats: a bit for each seat taken (bit 0 for seat 0)
 
     bool operator==(const Message&) const = default;
 };

@@ -12,6 +12,7 @@ std::size_t PayloadBytes(std::uint8_t type) {
         case MessageType::RoomCreated:
             return kRoomCodeLength + 2;
         case MessageType::Joined:
+        case MessageType::Seats:
             return 2;
         case MessageType::Refused:
         case MessageType::End:
@@ -82,6 +83,10 @@ void WritePayload(const Message& m, Writer& w) {
             w.U8(m.seat);
             w.U8(m.players);
             break;
+        case MessageType::Seats:
+            w.U8(m.taken);
+            w.U8(m.players);
+            break;
         case MessageType::Refused:
         case MessageType::End:
             w.U8(static_cast<std::uint8_t>(m.reason));
@@ -126,6 +131,10 @@ bool ReadPayload(Reader& r, Message& m) {
             m.seat = r.U8();
             m.players = r.U8();
             return IsSeat(m.seat) && IsPlayerCount(m.players);
+        case MessageType::Seats:
+            m.taken = r.U8();
+            m.players = r.U8();
+            return m.taken < (1u << kMaxSeats) && IsPlayerCount(m.players);
         case MessageType::Refused:
         case MessageType::End: {
             const std::uint8_t reason = r.U8();

@@ -30,6 +30,17 @@ int Room::Join(RoomMember* member, Reason& refusal) {
     return -1;
 }
 
+void Room::AnnounceSeats() {
+    if (started_ || over_) return;
+    Message seats;
+    seats.type = MessageType::Seats;
+    seats.players = static_cast<std::uint8_t>(players_);
+    for (int i = 0; i < kMaxSeats; ++i)
+        if (seats_[i].member) seats.taken |= static_cast<std::uint8_t>(1u << i);
+    for (const Seat& seat : seats_)
+        if (seat.member) seat.member->Send(seats);
+}
+
 void Room::StartIfFull(double now) {
     if (started_ || over_ || MemberCount() < players_) return;
     started_ = true;
@@ -50,6 +61,7 @@ void Room::Leave(RoomMember* member) {
     if (seat < 0) return;
     seats_[seat].member = nullptr;
     if (seats_[seat].playing) Replace(seat);
+    AnnounceSeats();
 }
 
 bool Room::Receive(RoomMember* member, const Message& message, double now, Reason& reason) {

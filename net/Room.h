@@ -33,6 +33,9 @@ class Room {
     // is full or already playing. The caller tells the member its seat, then calls
     // StartIfFull.
     int Join(RoomMember* member, Reason& refusal);
+    // Before the start: tells everyone which seats are taken (after a join, the caller calls it
+    // once it has told the joiner its seat; a leave calls it itself).
+    void AnnounceSeats();
     // Once every seat is taken: Start to everyone, and the room plays.
     void StartIfFull(double now);
     // The member's connection is gone: its seat is announced as replaced.

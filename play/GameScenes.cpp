@@ -16,4 +16,6 @@ std::vector<engine::SceneEntry> GameScenes(const std::filesystem::path& contentD
     return scenes;
 }
 
+const char* RoomScene(int players) { return players <= 2 ? "Kitchen" : "two-soups"; }
+
 }  // namespace play

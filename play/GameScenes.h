@@ -11,4 +11,9 @@ namespace play {
 // layout in the content folder's levels/. The first is the default.
 std::vector<engine::SceneEntry> GameScenes(const std::filesystem::path& contentDir);
 
+// The kitchen a room of players across devices plays, the same on every device of the room:
+// the kitchen for two, a kitchen of four chefs for three or four.
+constexpr int kMostRoomPlayers = 4;
+const char* RoomScene(int players);
+
 }  // namespace play

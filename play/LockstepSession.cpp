@@ -279,6 +279,7 @@ void LockstepSession::PlayReplacedSeats() {
 // unchanged).
 LockstepSession::Input LockstepSession::Quantized(const SeatInput& input) {
     const auto step = [](float v) {
+        if (!std::isfinite(v)) return 0;
         const float clamped = std::clamp(v, -1.0f, 1.0f);
         return static_cast<int>(clamped * kStickSteps);  // truncates towards 0
     };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "render/FontAtlas.h"
@@ -68,20 +69,22 @@ void Pack(std::span<const std::uint8_t> payload, std::vector<std::uint8_t>& out)
     }
 }
 
-// False when `packed` does not unpack to exactly `out.size()` bytes; `out` starts all zeros.
-bool Unpack(std::span<const std::uint8_t> packed, std::vector<std::uint8_t>& out) {
+// False when `packed` does not unpack to exactly `size` bytes. Writes every byte of `out` (a
+// buffer left unset: filling megabytes twice shows in a start).
+bool Unpack(std::span<const std::uint8_t> packed, std::uint8_t* out, std::size_t size) {
     std::size_t at = 0;
     while (!packed.empty()) {
         std::size_t zeros = 0, literal = 0;
         if (!TakeCount(packed, zeros) || !TakeCount(packed, literal)) return false;
-        if (zeros > out.size() - at || literal > out.size() - at - zeros || literal > packed.size())
+        if (zeros > size - at || literal > size - at - zeros || literal > packed.size())
             return false;
+        std::memset(out + at, 0, zeros);
         at += zeros;
-        std::memcpy(out.data() + at, packed.data(), literal);
+        std::memcpy(out + at, packed.data(), literal);
         at += literal;
         packed = packed.subspan(literal);
     }
-    return at == out.size();
+    return at == size;
 }
 
 }  // namespace
@@ -119,12 +122,12 @@ bool BakedAtlases::Read(std::span<const std::uint8_t> file, std::uint64_t key, S
     std::uint64_t fileKey = 0;
     std::memcpy(&fileKey, file.data() + kMagic.size(), sizeof(fileKey));
     if (fileKey != key) return false;
-    std::vector<std::uint8_t> payload(kPayloadBytes, 0);
-    if (!Unpack(file.subspan(kHeaderBytes), payload)) return false;
+    const std::unique_ptr<std::uint8_t[]> payload(new std::uint8_t[kPayloadBytes]);
+    if (!Unpack(file.subspan(kHeaderBytes), payload.get(), kPayloadBytes)) return false;
     FontAtlas loaded;
-    if (!loaded.Load(std::span(payload).subspan(SpriteAtlas::kPixelBytes))) return false;
-    payload.resize(SpriteAtlas::kPixelBytes);  // the sprite pixels, taken without a copy
-    sprites.Adopt(std::move(payload));
+    if (!loaded.Load({payload.get() + SpriteAtlas::kPixelBytes, FontAtlas::kSavedBytes}))
+        return false;
+    sprites.Adopt({payload.get(), payload.get() + SpriteAtlas::kPixelBytes});
     font = std::move(loaded);
     return true;
 }

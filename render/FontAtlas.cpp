@@ -105,10 +105,15 @@ void FontAtlas::Save(std::vector<std::uint8_t>& out) const {
 
 bool FontAtlas::Load(std::span<const std::uint8_t> bytes) {
     ready_ = false;
-    pixels_.assign(static_cast<std::size_t>(kWidth) * kHeight, 0);
-    if (bytes.size() != kSavedBytes) return false;
+    const std::size_t pixelBytes = static_cast<std::size_t>(kWidth) * kHeight;
+    if (bytes.size() != kSavedBytes) {
+        pixels_.assign(pixelBytes, 0);
+        return false;
+    }
+    // Copied from pointers: the library copies those in one go.
+    pixels_.assign(bytes.data(), bytes.data() + pixelBytes);
+    bytes = bytes.subspan(pixelBytes);
     kerning_.resize(static_cast<std::size_t>(kCount) * kCount);
-    bytes = Take(bytes, pixels_.data(), pixels_.size());
     bytes = Take(bytes, glyphs_.data(), sizeof(glyphs_));
     bytes = Take(bytes, kerning_.data(), kerning_.size() * sizeof(float));
     Take(bytes, &capHeight_, sizeof(capHeight_));

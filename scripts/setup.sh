@@ -10,7 +10,8 @@ packages=()
 for g in "${groups[@]}"; do
     case "$g" in
         base) packages+=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
-                         nlohmann-json3-dev libstb-dev python3 time libboost-dev git clang-format) ;;
+                         nlohmann-json3-dev libstb-dev python3 time libboost-dev git clang-format
+                         libqrcodegencpp-dev pkg-config) ;;
         desktop) packages+=(libglfw3-dev libgles-dev libegl-dev libopenal-dev fonts-dejavu-core xvfb xauth
                             libgl1-mesa-dri mesa-utils) ;;
         web) packages+=(emscripten node-acorn chromium brotli fonttools fonts-dejavu-core)

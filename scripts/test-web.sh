@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The browser tests: builds the web version, serves it on this machine and plays it by touch in
 # a phone-sized headless Chromium (app/web/test/browser-test.mjs), then as a shared game with the
-# keyboard's two halves and a gamepad on a laptop-sized one (app/web/test/coop-test.mjs).
+# keyboard's two halves and a gamepad on a laptop-sized one (app/web/test/coop-test.mjs), then a
+# room across devices through the relay on 127.0.0.1: the simulator and two pages in step
+# (app/web/test/online-test.mjs).
 # Screenshots go to build/web-test/.
 #   scripts/test-web.sh [--quick]     --quick stops after the pause menu instead of playing the
 #                                     level to its end
@@ -23,3 +25,9 @@ done
 
 STOVENIC_SHOTS=build/web-test node app/web/test/browser-test.mjs "http://localhost:$port/" "$@"
 STOVENIC_SHOTS=build/web-test node app/web/test/coop-test.mjs "http://localhost:$port/"
+
+# The relay and the simulator of the room are native programs of the debug build.
+cmake --preset debug >/dev/null
+cmake --build --preset debug --target stovenic-server stovenic-sim
+STOVENIC_SHOTS=build/web-test node app/web/test/online-test.mjs build/debug/server/stovenic-server \
+    build/debug/stovenic-sim build/web/site

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "server/RelayServer.h"
+#include "server/RoomLinkQr.h"
 
 namespace server {
 
@@ -70,19 +71,28 @@ void Connection::Upgrade(http::request<http::string_body> request) {
 }
 
 void Connection::ServeFile() {
+    const std::string_view target = Target(request_);
+    const bool get = request_.method() == http::verb::get;
+    if (const auto code = RoomLinkQr::CodeOf(target)) {
+        const auto host = request_[http::field::host];
+        const auto image = get ? RoomLinkQr::Svg({host.data(), host.size()}, *code) : std::nullopt;
+        return Respond(image, "image/svg+xml");
+    }
+    const auto file = server_.Site() && get ? server_.Site()->Resolve(target) : std::nullopt;
+    std::ifstream in;
+    if (file) in.open(*file, std::ios::binary);
+    if (!file || !in.is_open()) return Respond(std::nullopt, {});
+    Respond(std::string(std::istreambuf_iterator<char>(in), {}), SiteFiles::ContentType(*file));
+}
+
+void Connection::Respond(std::optional<std::string> body, std::string_view type) {
     auto response = std::make_shared<http::response<http::string_body>>();
     response->version(request_.version());
     response->keep_alive(false);
-    const auto file = server_.Site() && request_.method() == http::verb::get
-                          ? server_.Site()->Resolve(Target(request_))
-                          : std::nullopt;
-    std::ifstream in;
-    if (file) in.open(*file, std::ios::binary);
-    if (file && in.is_open()) {
+    if (body) {
         response->result(http::status::ok);
-        const std::string_view type = SiteFiles::ContentType(*file);
         response->set(http::field::content_type, beast::string_view(type.data(), type.size()));
-        response->body().assign(std::istreambuf_iterator<char>(in), {});
+        response->body() = std::move(*body);
     } else {
         response->result(http::status::not_found);
         response->set(http::field::content_type, "text/plain");
@@ -131,6 +141,7 @@ void Connection::EnterRoom() {
     welcome.seat = static_cast<std::uint8_t>(seat);
     welcome.players = static_cast<std::uint8_t>(room->Players());
     Send(welcome);
+    room->AnnounceSeats();
     room->StartIfFull(server_.Now());
 }
 

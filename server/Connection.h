@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "net/Protocol.h"
@@ -18,7 +20,8 @@ namespace server {
 
 class RelayServer;
 
-// One client of the relay: an HTTP request for a file of the web build, or a WebSocket to
+// One client of the relay: an HTTP request for a file of the web build or the QR code of a room's
+// link ("/qr/CODE.svg"), or a WebSocket to
 // "/new?players=N" (make a room) or "/CODE" (join one). Every message is read with the
 // protocol's checks; a bad one, one too many or one out of turn closes this connection only,
 // with a Refused message naming why and a close frame saying it in words.
@@ -45,6 +48,8 @@ class Connection : public net::RoomMember, public std::enable_shared_from_this<C
 
     void OnRequest(boost::beast::error_code error);
     void ServeFile();
+    // An HTTP answer: the body with its content type, or "Not found".
+    void Respond(std::optional<std::string> body, std::string_view type);
     void Accept();
     void EnterRoom();
     void Read();

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "net/Message.h"
+
 namespace server {
 
 namespace {
@@ -22,7 +24,13 @@ std::optional<std::filesystem::path> SiteFiles::Resolve(std::string_view target)
     const std::size_t query = target.find_first_of("?#");
     if (query != std::string_view::npos) target = target.substr(0, query);
     if (target.empty() || target.front() != '/') return std::nullopt;
-    if (target == "/" || target.starts_with("/room/")) target = "/index.html";
+    // A room link is the page; the files the page names relative to it are the site's own.
+    constexpr std::string_view kRoom = "/room/";
+    if (target.starts_with(kRoom)) {
+        target.remove_prefix(kRoom.size() - 1);
+        if (net::IsRoomCode(target.substr(1))) target = "/";
+    }
+    if (target == "/") target = "/index.html";
     std::filesystem::path file = root_;
     std::size_t at = 1;
     while (at <= target.size()) {

@@ -15,7 +15,7 @@ class SiteFiles {
     explicit SiteFiles(std::filesystem::path root) : root_(std::move(root)) {}
 
     // The file for a request target ("/", "/stovenic.js", "/room/CODE"); a room link gets the
-    // page itself.
+    // page itself, and "/room/NAME" the file NAME, which the page at a room link asks for.
     std::optional<std::filesystem::path> Resolve(std::string_view target) const;
     static std::string_view ContentType(const std::filesystem::path& file);
 

@@ -21,7 +21,9 @@ const char* SimOptions::Usage() {
            "                    [--connect ws://HOST:PORT/new|CODE]  a game across devices: make "
            "a\n"
            "                                      room (of --players) or join one by its code;\n"
-           "                                      --bot-chef K: the bot plays this client's chef\n"
+           "                                      --bot-chef K: the bot plays this client's chef;\n"
+           "                                      without --scene the room's kitchen (for 2\n"
+           "                                      the kitchen, for 3 or 4 two-soups)\n"
            "                    [--speed X]       with --connect: X times real time (0.25 to 3)\n"
            "                    [--replay FILE]   with --connect: the inputs, when games go "
            "apart\n";

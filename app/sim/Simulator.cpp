@@ -18,6 +18,7 @@
 #include "game/ui/LevelSelectUI.h"
 #include "game/utils/StateHash.h"
 #include "play/Bot.h"
+#include "play/GameScenes.h"
 #include "play/InputRecorder.h"
 #include "play/InputScript.h"
 #include "play/LockstepSession.h"
@@ -162,7 +163,7 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
         err << "stovenic-sim: script " << why << "\n";
         return kBadInput;
     }
-    const int sceneIndex = SceneIndex(scenes, options.scene);
+    int sceneIndex = SceneIndex(scenes, options.scene);
     if (sceneIndex < 0) {
         err << "stovenic-sim: no scene named \"" << options.scene
             << "\" (scenes: " << SceneNames(scenes) << ")\n";
@@ -189,6 +190,17 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
     }
     const int players = session ? session->Players() : options.players;
     const int ownSeat = session ? session->LocalSeat() : 0;
+    // Without a scene named, a room plays the kitchen every device of it plays for its size.
+    if (session && options.scene.empty()) {
+        sceneIndex = SceneIndex(scenes, play::RoomScene(players));
+        if (sceneIndex < 0) {
+            err << "stovenic-sim: no scene named \"" << play::RoomScene(players)
+                << "\", the kitchen of a room of " << players << " (scenes: " << SceneNames(scenes)
+                << ")\n";
+            Leave(*session, *online);
+            return kBadInput;
+        }
+    }
 
     Stovenic::UI::LevelSelectUI::SetEnabled(options.levelSelect);
     engine::ManualClock clock;

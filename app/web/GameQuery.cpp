@@ -7,6 +7,7 @@
 #include "app/web/TouchControls.h"
 #include "app/web/WebCanvas.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/core/Digest.h"
 #include "engine/io/Settings.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -285,7 +286,8 @@ nlohmann::ordered_json GameQuery::Together() const {
     return j;
 }
 
-const std::string& GameQuery::Text(const std::string& audioState, bool drawing) {
+const std::string& GameQuery::Text(const std::string& audioState, bool drawing,
+                                   const nlohmann::ordered_json& online) {
     Json j = Flow();
     j.update(Kitchen());
     j["together"] = Together();
@@ -301,6 +303,8 @@ const std::string& GameQuery::Text(const std::string& audioState, bool drawing) 
     j["audio"] = audioState;
     j["drawing"] = drawing;
     j["layout"] = Layout();
+    j["online"] = online;
+    j["stateHash"] = engine::Digest::Hex(stateHash_.Of(world_));
     text_ = j.dump();
     return text_;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/ui/ScreenLayout.h"
+#include "game/utils/StateHash.h"
 
 namespace engine {
 class World;
@@ -20,8 +21,9 @@ class WebCanvas;
 // open, whether the level runs, the chefs (which one is in control, where they stand, what they
 // carry and face, their colour), the shared game's players and join screen, the orders, the score,
 // the stored stick settings, where the on-screen controls are on the page and the key hints shown
-// instead of them. It listens to the game's class-wide events for what the game keeps to itself
-// (the level running, the time left).
+// instead of them, the room of "Play with friends" and the state hash the games of a room
+// compare. It listens to the game's class-wide events for what the game keeps to itself (the
+// level running, the time left).
 class GameQuery {
   public:
     GameQuery(engine::World& world, const GameParts& parts, const TouchControls& controls,
@@ -32,9 +34,11 @@ class GameQuery {
 
     // Called after every scene load: a reloaded scene starts at the menu.
     void HandleSceneLoaded();
-    // The state now, with what only the page knows: the audio context's state and whether the
-    // renderer has a context to draw with. Called by tests between frames, never by the game.
-    const std::string& Text(const std::string& audioState, bool drawing);
+    // The state now, with what only the page knows: the audio context's state, whether the
+    // renderer has a context to draw with, and the room of "Play with friends". Called by tests
+    // between frames, never by the game.
+    const std::string& Text(const std::string& audioState, bool drawing,
+                            const nlohmann::ordered_json& online);
 
   private:
     // The game flow (scene, menus, level, score), the kitchen (chefs, orders, crates, stick
@@ -67,6 +71,7 @@ class GameQuery {
     int finalScore_ = 0;
     int stars_ = -1;  // what the game-over menu showed; -1 before it opened
     Stovenic::UI::ScreenLayout layout_;
+    Stovenic::Utils::StateHash stateHash_;
     std::string text_;
 };
 

@@ -200,4 +200,10 @@ void KeyboardInput::Deliver() {
     pressed_ = 0;
 }
 
+void KeyboardInput::DeliverToSeats() {
+    for (std::size_t i = 0; i < pressed_; ++i)
+        if (!presses_[i].repeat) PressAtSeat(presses_[i].path);
+    pressed_ = 0;
+}
+
 }  // namespace web

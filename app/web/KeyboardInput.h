@@ -34,6 +34,9 @@ class KeyboardInput {
     void SteerSeats();
     // Hands the queued presses over; called once a frame before input.
     void Deliver();
+    // In a room's game: only the presses of a seat's keys, to the seat; the rest is dropped, as
+    // it would reach this device's game alone.
+    void DeliverToSeats();
     // Whether a key of the game was pressed since the last delivery.
     bool PressesQueued() const { return pressed_ > 0; }
     // The held movement keys as a stick direction (length up to 1).

@@ -38,6 +38,9 @@ class PointerInput {
     void Attach();
     // Hands the queued events to the engine's UI; called once a frame before input.
     void Deliver();
+    // Drops the queued events (a room's game takes no taps on its own UI: they would reach this
+    // device's game alone).
+    void Drop() { queued_ = 0; }
     // Whether a finger (or the mouse) that went down on the button is still down.
     bool Holds(const engine::Button* button) const;
     // The buttons fingers went down on and still hold (nullptr for the other fingers).

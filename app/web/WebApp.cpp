@@ -43,6 +43,7 @@ WebApp::WebApp()
       pads_(world_, parts_),
       stick_(world_),
       shared_(world_, stick_),
+      online_(world_, clock_, parts_, shared_.GetSeats(), stick_),
       query_(world_, parts_, controls_, canvas_),
       quality_(emscripten_get_device_pixel_ratio()) {
     engine::Log::AddSink(console_.get());
@@ -57,7 +58,8 @@ WebApp::~WebApp() {
 
 bool WebApp::Start() {
     world_.GetSettings().Load(std::make_unique<LocalSettingsStorage>());
-    canvas_.Update();
+    // At the size the first frame draws: a canvas with a context resizes slowly.
+    canvas_.Update(quality_.Current().pixelRatioCap);
     world_.SetScreenSize(static_cast<float>(canvas_.Width()), static_cast<float>(canvas_.Height()));
     renderer_ = std::make_unique<WebRenderer>(canvas_);
 
@@ -78,6 +80,7 @@ bool WebApp::Start() {
         Stop("The kitchen could not be loaded; the browser console says why.");
         return false;
     }
+    online_.JoinByPageLink();
     return true;
 }
 
@@ -122,11 +125,16 @@ void WebApp::ScaleScreenCanvases() {
 }
 
 void WebApp::BeforeInput() {
-    controls_.FollowDevice(world_.GetScene(), pointers_.TouchDownQueued(), keys_.PressesQueued(),
-                           pads_.InUse());
-    controls_.Update(world_, pointers_);
+    // In a room's game the on-screen controls stay hidden: showing them changes the scene (its
+    // first active joystick), which only this device would do.
+    if (!online_.Lockstep()) {
+        controls_.FollowDevice(world_.GetScene(), pointers_.TouchDownQueued(),
+                               keys_.PressesQueued(), pads_.InUse());
+        controls_.Update(world_, pointers_);
+    }
     ScaleScreenCanvases();
     clearArea_.Update(world_);
+    if (online_.Lockstep()) return BeforeRoomInput();
     pointers_.Deliver();
     keys_.Deliver();
     pads_.Poll();
@@ -140,14 +148,27 @@ void WebApp::BeforeInput() {
     stick_.Frame(controls_.Visible() ? controls_.Stick() : nullptr);
 }
 
+// In a room's game every device's world takes the seats' input only, the same on all: this
+// device's keys and pads reach its own seat, and nothing of them the game directly.
+void WebApp::BeforeRoomInput() {
+    pointers_.Drop();
+    keys_.DeliverToSeats();
+    pads_.Poll();
+    keys_.SteerSeats();
+    online_.DeliverInputs();
+    shared_.Frame();
+}
+
 bool WebApp::InterceptDown(engine::Vec2) {
     // The full-screen ad takes the tap that closes it; nothing below sees it.
     return parts_.CloseInterstitial();
 }
 
 void WebApp::HandleFreeTap(engine::Vec2) {
-    // A tap anywhere on the initial menu starts, as the start button does.
-    if (!parts_.InitialMenuOpen() || Stovenic::UI::SettingsPanelUI::IsOpen()) return;
+    // A tap anywhere on the initial menu starts, as the start button does; in a room's game only
+    // a seat's own start does, the same on every device.
+    if (!parts_.InitialMenuOpen() || Stovenic::UI::SettingsPanelUI::IsOpen() || online_.Lockstep())
+        return;
     if (Stovenic::Player::InputController* input = parts_.Input()) input->OnStartMenu();
 }
 
@@ -156,7 +177,7 @@ void WebApp::Frame() {
     if (canvas_.Update(quality_.Current().pixelRatioCap))
         world_.SetScreenSize(static_cast<float>(canvas_.Width()),
                              static_cast<float>(canvas_.Height()));
-    world_.Frame();
+    PlayWorldFrames();
     if (world_.QuitRequested()) {
         SaveSettings();
         Stop("Thanks for cooking!");
@@ -164,7 +185,7 @@ void WebApp::Frame() {
     }
     // What the frame opened or closed is drawn right: menus that came up hide the controls, and
     // canvases made during the frame get the screen's scale.
-    controls_.Update(world_, pointers_);
+    if (!online_.Lockstep()) controls_.Update(world_, pointers_);
     ScaleScreenCanvases();
     if (renderer_) renderer_->Draw(world_);
     AdaptQuality();
@@ -175,7 +196,22 @@ void WebApp::Frame() {
     if (world_.Time().realTime - lastSave_ >= kSaveIntervalSeconds) SaveSettings();
 }
 
+// A room's game plays every frame once every device's input for it is there, at the room's
+// pace, catching up a few frames when this page fell behind; otherwise one frame on the wall
+// clock.
+void WebApp::PlayWorldFrames() {
+    online_.Poll();
+    if (!online_.Lockstep()) return world_.Frame();
+    for (int due = online_.FramesDue(); due > 0 && online_.CanPlayFrame(); --due) {
+        clock_.NextFrame();
+        world_.Frame();
+        online_.FrameDone();
+    }
+}
+
 void WebApp::PlayerLeft() {
+    // The others play on in a room's game: a pause here alone would leave their frames.
+    if (online_.Lockstep()) return;
     if (Stovenic::Managers::GameManager* manager = parts_.Manager())
         manager->PauseWhenPlayerLeaves();
 }
@@ -195,7 +231,7 @@ void WebApp::SaveSettings() {
 }
 
 const std::string& WebApp::Query() {
-    return query_.Text(audio_.State(), renderer_ && renderer_->Ready());
+    return query_.Text(audio_.State(), renderer_ && renderer_->Ready(), online_.State());
 }
 
 void WebApp::Stop(const char* why) {

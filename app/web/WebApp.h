@@ -8,11 +8,12 @@
 #include "app/web/GameQuery.h"
 #include "app/web/GamepadInput.h"
 #include "app/web/KeyboardInput.h"
+#include "app/web/OnlinePlay.h"
+#include "app/web/PageClock.h"
 #include "app/web/PointerInput.h"
 #include "app/web/TouchControls.h"
 #include "app/web/WebAudio.h"
 #include "app/web/WebCanvas.h"
-#include "engine/time/RealClock.h"
 #include "engine/ui/ClearArea.h"
 #include "engine/world/World.h"
 #include "play/SharedGame.h"
@@ -52,6 +53,8 @@ class WebApp {
     void SaveSettings();
     // What a test asks for.
     const std::string& Query();
+    // "Play with friends": the page's choices.
+    OnlinePlay& Online() { return online_; }
 
     static constexpr const char* kContentDir = "/content";
     static constexpr double kSaveIntervalSeconds = 5.0;
@@ -68,14 +71,16 @@ class WebApp {
   private:
     void HandleSceneLoaded(engine::Scene& scene);
     void BeforeInput();
+    void BeforeRoomInput();
     void ScaleScreenCanvases();
     bool InterceptDown(engine::Vec2 screen);
     void HandleFreeTap(engine::Vec2 screen);
     void Stop(const char* why);
     void AdaptQuality();
+    void PlayWorldFrames();
 
     std::unique_ptr<engine::ConsoleSink> console_;
-    engine::RealClock clock_;
+    PageClock clock_;  // the wall clock, or a room's frames
     engine::World world_;
     WebCanvas canvas_;
     GameParts parts_;
@@ -84,9 +89,10 @@ class WebApp {
     KeyboardInput keys_;
     GamepadInput pads_;
     play::StickFeed stick_;
-    play::SharedGame shared_;  // the players' seats in a shared game, the robot teammate's too
+    play::SharedGame shared_;      // the players' seats in a shared game, the robot teammate's too
     engine::ClearArea clearArea_;  // the kitchen is framed into what the HUD leaves free
     WebAudio audio_;
+    OnlinePlay online_;
     GameQuery query_;
     std::unique_ptr<WebRenderer> renderer_;
     render::RenderQuality quality_;

@@ -70,7 +70,6 @@ EM_JS(char*, AudioState, (), {
 }  // namespace
 
 WebAudio::WebAudio() {
-    AudioInit();
     sounds_.reserve(render::SoundSynth::Names().size());
     unknown_.reserve(8);
 }
@@ -79,6 +78,8 @@ bool WebAudio::AllMade() const { return nextName_ == render::SoundSynth::Names()
 
 bool WebAudio::MakeNextSound() {
     const auto names = render::SoundSynth::Names();
+    // Making the page's audio takes the browser a while too: it comes with the first sound.
+    if (nextName_ == 0 && !names.empty()) AudioInit();
     while (nextName_ < names.size()) {
         const std::string_view name = names[nextName_++];
         samples_.clear();

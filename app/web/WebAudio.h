@@ -17,13 +17,13 @@ namespace web {
 // saved up for a burst later.
 class WebAudio {
   public:
-    // Nothing is synthesised yet: see MakeNextSound.
+    // Neither the page's audio nor any sound is made yet: see MakeNextSound.
     WebAudio();
 
-    // Synthesises the next of the game's sounds ("pickup", "beep", ...) as the desktop does;
-    // false once every one is made. Called once a frame after the frame is drawn: making them
-    // all takes a good share of a start, and the page's audio waits for the player's first
-    // touch anyway.
+    // Synthesises the next of the game's sounds ("pickup", "beep", ...) as the desktop does,
+    // making the page's audio with the first; false once every one is made. Called once a frame
+    // after the frame is drawn: making them all takes a good share of a start, and the page's audio
+    // waits for the player's first touch anyway.
     bool MakeNextSound();
 
     bool Has(std::string_view sound) const;

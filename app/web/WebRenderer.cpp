@@ -4,7 +4,8 @@
 
 #include <cstdint>
 #include <fstream>
-#include <vector>
+#include <span>
+#include <string>
 
 #include "app/web/WebCanvas.h"
 #include "engine/log/Log.h"
@@ -16,19 +17,24 @@ namespace web {
 
 namespace {
 
-std::vector<std::uint8_t> ReadPacked(const char* path) {
+// A packed file's bytes, read whole (the atlases are a megabyte); empty when it is not there.
+std::string ReadPacked(const char* path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
     if (size < 0) {
         engine::Log::Warning("[Web] ", path, " is not packed");
         return {};
     }
-    // Read whole: the atlases are megabytes.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(size));
     in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    in.read(bytes.data(), size);
     if (!in) bytes.clear();
     return bytes;
+}
+
+std::span<const std::uint8_t> BytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 EM_BOOL OnContextLost(int, const void*, void* user) {
@@ -73,6 +79,9 @@ void WebRenderer::Build() {
         attributes.depth = EM_TRUE;
         attributes.stencil = EM_FALSE;
         attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+        // The renderer draws with WebGL 2 itself; asking the browser for each extension it
+        // offers takes a noticeable part of a start.
+        attributes.enableExtensionsByDefault = EM_FALSE;
         const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
             emscripten_webgl_create_context(WebCanvas::kSelector, &attributes);
         if (context <= 0) {
@@ -83,8 +92,9 @@ void WebRenderer::Build() {
     }
     emscripten_webgl_make_context_current(context_);
     auto renderer = std::make_unique<render::Renderer>();
-    if (renderer->Init(ReadPacked(kFontPath), ReadPacked(kAtlasesPath)))
-        renderer_ = std::move(renderer);
+    const std::string font = ReadPacked(kFontPath);
+    const std::string atlases = ReadPacked(kAtlasesPath);
+    if (renderer->Init(BytesOf(font), BytesOf(atlases))) renderer_ = std::move(renderer);
     multisampled_ = std::make_unique<render::MultisampleTarget>();
 }
 

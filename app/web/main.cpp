@@ -1,5 +1,6 @@
 // The browser front end's entry: builds the app, runs a frame per animation frame and offers
-// the page two calls (the state for tests, saving the settings when the page goes away).
+// the page its calls (the state for tests, saving the settings when the page goes away, the
+// room of "Play with friends").
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -38,6 +39,20 @@ EMSCRIPTEN_KEEPALIVE const char* stovenicQuery() { return app ? app->Query().c_s
 
 EMSCRIPTEN_KEEPALIVE void stovenicSaveSettings() {
     if (app) app->SaveSettings();
+}
+
+// "Play with friends": make a room for `players`, leave it. (A room link joins by itself.)
+EMSCRIPTEN_KEEPALIVE void stovenicCreateRoom(int players) {
+    if (app) app->Online().Create(players);
+}
+
+EMSCRIPTEN_KEEPALIVE void stovenicLeaveRoom() {
+    if (app) app->Online().Leave();
+}
+
+// The robot plays this device's chef in the room's game (a test's choice).
+EMSCRIPTEN_KEEPALIVE void stovenicRobotPlaysInRoom(int robot) {
+    if (app) app->Online().SetRobotPlays(robot != 0);
 }
 }
 

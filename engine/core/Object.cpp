@@ -26,6 +26,7 @@ Object::~Object() {
     ++gens[slot_];  // every handle of this object now reads as empty
     FreeSlots().push_back(slot_);
     --live_;
+    ++deaths_;
 }
 
 std::size_t Object::LiveCount() { return live_; }

@@ -24,8 +24,10 @@ public:
         return slot < gens.size() && gens[slot] == generation && generation != 0;
     }
     static std::size_t LiveCount();
+    // How many objects have died so far: lists of handles need no sweep while it stays.
+    static std::uint64_t DeathCount() { return deaths_; }
 
-private:
+  private:
     std::uint32_t slot_;
     std::uint32_t generation_;
 
@@ -35,6 +37,7 @@ private:
     }
     static std::vector<std::uint32_t>& FreeSlots();
     static inline std::size_t live_ = 0;
+    static inline std::uint64_t deaths_ = 0;
 };
 
 }  // namespace engine

@@ -174,6 +174,8 @@ void PhysicsWorld::Step(Scene& scene, float dt) {
 }
 
 void PhysicsWorld::DropDeadEntries() {
+    if (Object::DeathCount() == sweptAtDeath_) return;
+    sweptAtDeath_ = Object::DeathCount();
     colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
                                     [](const RegisteredCollider& e) { return !e.collider; }),
                      colliders_.end());
@@ -244,7 +246,8 @@ void PhysicsWorld::CollectColliders() {
     for (RegisteredCollider& entry : colliders_) {
         Collider* collider = entry.collider.Get();
         if (!collider->IsActiveAndEnabled()) continue;
-        ColliderState state;
+        const int index = static_cast<int>(colliderStates_.size());
+        ColliderState& state = colliderStates_.emplace_back();
         state.collider = collider;
         state.object = collider->gameObject();
         state.serial = entry.serial;
@@ -252,8 +255,6 @@ void PhysicsWorld::CollectColliders() {
         state.body = BodyStateOf(entry);
         state.trigger = collider->isTrigger;
         state.friction = collider->friction;
-        const int index = static_cast<int>(colliderStates_.size());
-        colliderStates_.push_back(state);
         if (state.trigger) {
             triggers_.push_back(index);
             continue;

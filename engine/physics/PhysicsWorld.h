@@ -123,7 +123,9 @@ class PhysicsWorld {
     World& world_;
     Vec3 gravity_{0.0f, kDefaultGravity, 0.0f};
     int lastSubSteps_ = 0;
-    std::uint32_t unloadCount_ = 0;  // moves on when the scene goes, to stop a running dispatch
+    std::uint32_t unloadCount_ = 0;
+    std::uint64_t sweptAtDeath_ = 0;  // Object::DeathCount() at the last sweep for dead entries  //
+                                      // moves on when the scene goes, to stop a running dispatch
 
     // Only the colliders switched on and the bodies on active objects take part in a step, so
     // the many kept aside (a crate's stock, pooled effects) cost nothing; both lists keep the

@@ -24,13 +24,6 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     }
 }
 
-void Rigidbody::ClearPendingForces() {
-    pendingForce_ = {};
-    pendingAcceleration_ = {};
-    pendingImpulse_ = {};
-    pendingVelocity_ = {};
-}
-
 Vec3 Rigidbody::PendingVelocityChange(float dt) const {
     const float m = EffectiveMass();
     return pendingForce_ * (dt / m) + pendingAcceleration_ * dt + pendingImpulse_ / m +

@@ -28,7 +28,12 @@ class Rigidbody : public Component {
     // Queues a push for the next physics step (see ForceMode). Ignored while kinematic.
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
     // Drops every push queued since the last step.
-    void ClearPendingForces();
+    void ClearPendingForces() {
+        pendingForce_ = {};
+        pendingAcceleration_ = {};
+        pendingImpulse_ = {};
+        pendingVelocity_ = {};
+    }
 
     float EffectiveMass() const { return mass < kMinimumMass ? kMinimumMass : mass; }
     // The velocity change the queued pushes will give over a step of `dt` seconds.

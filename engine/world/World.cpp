@@ -57,6 +57,13 @@ void World::SetAdsProvider(std::unique_ptr<AdsProvider> provider) {
     if (provider) ads_ = std::move(provider);
 }
 
+void World::RestartClocks() {
+    time_ = GameTime{};
+    lastRealTime_ = clock_.Now();
+    time_.realTime = lastRealTime_;
+    physicsAccumulator_ = 0.0;
+}
+
 void World::SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
 
 void World::AdvanceClocks() {

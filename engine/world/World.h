@@ -60,6 +60,10 @@ class World {
     Scene& GetScene() const { return *scene_; }
     const GameTime& Time() const { return time_; }
     float TimeScale() const { return time_.timeScale; }
+    // Starts the clocks over as a new world's: game time, frame count, time scale and the physics
+    // step's remainder from zero, real time from the clock's now. A game across devices starts
+    // every device's world alike this way.
+    void RestartClocks();
     void SetTimeScale(float scale);
     void SetFixedDeltaTime(float seconds) { time_.fixedDeltaTime = seconds; }
     // The longest game time one frame may cover; longer real gaps are cut to it.

@@ -24,6 +24,10 @@ Message Sample(MessageType type) {
             m.seat = 2;
             m.players = 4;
             break;
+        case MessageType::Seats:
+            m.taken = 0b1011;
+            m.players = 4;
+            break;
         case MessageType::Refused:
             m.reason = net::Reason::RoomFull;
             break;
@@ -64,7 +68,7 @@ std::vector<std::uint8_t> Bytes(const Message& m) {
 const MessageType kEveryType[] = {
     MessageType::RoomCreated, MessageType::Joined, MessageType::Refused,      MessageType::Start,
     MessageType::Input,       MessageType::Hash,   MessageType::SeatReplaced, MessageType::End,
-    MessageType::Ping,        MessageType::Pong};
+    MessageType::Ping,        MessageType::Pong,   MessageType::Seats};
 
 TEST(Protocol, EveryTypeReadsBackAsWrittenAndEveryCutIsRefused) {
     for (MessageType type : kEveryType) {
@@ -105,6 +109,8 @@ TEST(Protocol, BadMessagesAreRefusedWithTheirReason) {
     longer.push_back(0);
     std::vector<std::uint8_t> badCode = Bytes(Sample(MessageType::RoomCreated));
     badCode[4] = 'I';  // not in the alphabet of codes
+    std::vector<std::uint8_t> fifthSeat = Bytes(Sample(MessageType::Seats));
+    fifthSeat[4] = 0b10001;
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -123,6 +129,7 @@ TEST(Protocol, BadMessagesAreRefusedWithTheirReason) {
         {"seat 4", with(4, 4), Protocol::Error::BadField, net::Reason::Malformed},
         {"stick -128", with(9, 0x80), Protocol::Error::BadField, net::Reason::Malformed},
         {"code letter", badCode, Protocol::Error::BadField, net::Reason::Malformed},
+        {"a fifth seat taken", fifthSeat, Protocol::Error::BadField, net::Reason::Malformed},
     };
     for (const Case& c : cases) {
         Message untouched;

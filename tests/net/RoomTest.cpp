@@ -166,6 +166,39 @@ TEST_F(RoomTest, ASilentOrLeavingPlayerIsReplacedFromTheFrameAfterItsLastInput) 
     EXPECT_TRUE(three.Over());
 }
 
+TEST(RoomSeats, EveryoneWaitingSeesWhoIsInTheRoomUntilTheStart) {
+    Room three(net::RoomCode{}, 3);
+    Recorder a, b, c;
+    Reason refusal{};
+    const auto lastSeats = [](const Recorder& r) {
+        for (auto m = r.got.rbegin(); m != r.got.rend(); ++m)
+            if (m->type == MessageType::Seats) return static_cast<int>(m->taken);
+        return -1;
+    };
+    three.Join(&a, refusal);
+    three.AnnounceSeats();
+    EXPECT_EQ(lastSeats(a), 0b001);
+    three.Join(&b, refusal);
+    three.AnnounceSeats();
+    EXPECT_EQ(lastSeats(a), 0b011);
+    EXPECT_EQ(lastSeats(b), 0b011);
+    EXPECT_EQ(b.got.back().players, 3);
+    three.Leave(&a);  // before the start a seat is simply free again
+    EXPECT_EQ(lastSeats(b), 0b010);
+    EXPECT_EQ(b.Count(MessageType::SeatReplaced), 0);
+    EXPECT_EQ(three.Join(&a, refusal), 0);
+    three.AnnounceSeats();
+    three.Join(&c, refusal);
+    three.AnnounceSeats();
+    three.StartIfFull(0.0);
+    EXPECT_EQ(lastSeats(c), 0b111);
+    EXPECT_EQ(c.got.back().type, MessageType::Start);
+    const int before = b.Count(MessageType::Seats);
+    three.Leave(&c);  // once playing, a leaver is replaced by the bot, not announced as free
+    EXPECT_EQ(b.Count(MessageType::Seats), before);
+    EXPECT_EQ(b.got.back().type, MessageType::SeatReplaced);
+}
+
 TEST(Lobby, RoomsHaveFreshCodesShareNothingAndGoWhenEmpty) {
     std::mt19937_64 random(5);
     net::Lobby lobby([&] { return random(); });

@@ -17,7 +17,7 @@ SERVER = None
 PORT = None
 VERSION = 1
 T = dict(RoomCreated=1, Joined=2, Refused=3, Start=4, Input=5, Hash=6, SeatReplaced=7, End=8,
-         Ping=9, Pong=10)
+         Ping=9, Pong=10, Seats=11)
 R = dict(UnknownRoom=1, RoomFull=2, WrongVersion=3, Malformed=4, TooLarge=5, OutOfWindow=6,
          TooFast=7, HashMismatch=8, BadSeatCount=9, Silent=10)
 
@@ -135,7 +135,7 @@ def make_room(players):
         joiners.append(c)
     members = [creator] + joiners
     for m in members:
-        assert m.next()[0] == T['Start']
+        assert m.next('Start')[0] == T['Start']
     return code, members
 
 
@@ -189,6 +189,27 @@ class RelayTest(unittest.TestCase):
             pass
         self.assertEqual(d.close_code, 1009)  # the WebSocket's "too big"
         self.assert_room_goes_on(a, b)
+
+    def test_everyone_waiting_sees_who_has_joined(self):
+        creator = Client('/new?players=3')
+        code = creator.next()[1][:13].decode()
+        self.assertEqual(creator.next('Seats')[1], bytes([0b001, 3]))
+        second = Client('/' + code)
+        self.assertEqual(second.next()[0], T['Joined'])
+        for c in (creator, second):
+            self.assertEqual(c.next()[1], bytes([0b011, 3]))
+        second.close()
+        self.assertEqual(creator.next()[1], bytes([0b001, 3]))
+        third = Client('/' + code)
+        self.assertEqual(third.next()[1], bytes([1, 3]), 'the freed seat is taken again')
+        for c in (creator, third):
+            self.assertEqual(c.next()[1], bytes([0b011, 3]))
+        last = Client('/' + code)
+        self.assertEqual(last.next()[1], bytes([2, 3]))
+        for c in (creator, third, last):
+            self.assertEqual(c.next()[1], bytes([0b111, 3]))
+            self.assertEqual(c.next()[0], T['Start'])
+        self.assert_room_goes_on(creator, third)
 
     def test_unknown_room_full_room_and_bad_seat_count_are_refused(self):
         self.assertEqual(Client('/0000000000000').refusal(), R['UnknownRoom'])
@@ -269,8 +290,31 @@ class RelayTest(unittest.TestCase):
         self.assertIn(b'200 OK', get('/'))
         self.assertIn(b'the page', get('/room/ABCDEFGHJKMNP'))
         self.assertIn(b'application/wasm', get('/game.wasm'))
-        for path in ('/../relay_test.py', '/%2e%2e/x', '/.hidden', '/missing.js', '/sub/../index.html'):
+        self.assertIn(b'application/wasm', get('/room/game.wasm'), 'what the page at a link loads')
+        for path in ('/../relay_test.py', '/%2e%2e/x', '/.hidden', '/missing.js', '/sub/../index.html',
+                     '/room/../.hidden', '/room/not-a-code'):
             self.assertIn(b'404', get(path), path)
+
+    def test_the_qr_code_of_a_room_link_holds_the_code_and_the_host_only(self):
+        def get(path, host='127.0.0.1:8080'):
+            s = socket.create_connection(('127.0.0.1', PORT), timeout=3)
+            s.sendall(f'GET {path} HTTP/1.1\r\nHost: {host}\r\n\r\n'.encode())
+            data = b''
+            while chunk := s.recv(4096):
+                data += chunk
+            s.close()
+            return data
+        image = get('/qr/ABCDEFGHJKMNP.svg')
+        self.assertIn(b'200 OK', image)
+        self.assertIn(b'image/svg+xml', image)
+        self.assertIn(b'<svg', image)
+        self.assertGreater(image.count(b'h1v1h-1z'), 100, 'the modules are drawn')
+        other = get('/qr/ABCDEFGHJKMNQ.svg')
+        self.assertNotEqual(image.split(b'\r\n\r\n')[1], other.split(b'\r\n\r\n')[1])
+        for path, host in (('/qr/not-a-code.svg', '127.0.0.1'), ('/qr/ABCDEFGHJKMNP.png', '127.0.0.1'),
+                           ('/qr/ABCDEFGHJKMNP.svg', 'a"b<script>'), ('/qr/ABCDEFGHJKMNP.svg', 'x' * 300),
+                           ('/qr/ABCDEFGHJKMNPQ.svg', '127.0.0.1'), ('/qr/.svg', '127.0.0.1')):
+            self.assertIn(b'404', get(path, host), (path, host))
 
 
 def main():

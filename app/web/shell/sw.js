@@ -15,7 +15,10 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
+  // A room's QR code is of that room only: not worth keeping.
+  if (url.pathname.startsWith('/qr/')) return;
   event.respondWith(
     fetch(request)
       .then((response) => {

@@ -93,6 +93,13 @@ async function measure(context, url, visits) {
   await page.goto(url);
   await waitFor(page, (s) => s.scene === 'Kitchen' && s.menu && s.menu.initial, 60000);
   await page.touchscreen.tap(phone.width / 2, phone.height / 2);
+  // The tap opens the level select (in builds that have one): the first kitchen is played.
+  const first = (s) => s.buttons && s.buttons.find((b) => b.name === 'Level1' && b.interactable);
+  const next = await waitFor(page, (s) => s.levelRunning || first(s), 20000);
+  if (!next.levelRunning) {
+    const b = first(next);
+    await page.touchscreen.tap(b.x + b.width / 2, b.y + b.height / 2);
+  }
   await waitFor(page, (s) => s.levelRunning, 20000);
   await sleep(settleSeconds * 1000);
   const fps = await page.evaluate((seconds) => new Promise((resolve) => {

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,13 +32,18 @@ struct Event {
     std::string args;
 };
 
+// "<frame> <seconds> EVENT <Name> <arguments>" lines; the others are skipped.
 std::vector<Event> Events(const std::string& out) {
     std::vector<Event> events;
-    const std::regex line(R"(^(\d+) \S+ EVENT (\S+) ?(.*)$)");
     std::istringstream in(out);
-    for (std::string text; std::getline(in, text);)
-        if (std::smatch m; std::regex_match(text, m, line))
-            events.push_back({std::stol(m[1]), m[2], m[3]});
+    for (std::string text; std::getline(in, text);) {
+        std::istringstream words(text);
+        Event e;
+        std::string seconds, kind;
+        if (!(words >> e.frame >> seconds >> kind >> e.name) || kind != "EVENT") continue;
+        std::getline(words >> std::ws, e.args);
+        events.push_back(e);
+    }
     return events;
 }
 
