@@ -60,7 +60,6 @@ void TouchControls::FollowDevice(const engine::Scene& scene, bool touched, bool 
 void TouchControls::ShowDevice(const engine::Scene& scene) {
     using Stovenic::UI::ControlHints;
     const bool touch = device_ == Device::Touch;
-    shared_ = Stovenic::Player::InputController::IsCoop();
     if (engine::Canvas* canvas = canvas_.Get()) {
         std::vector<engine::KeepClear*> marks;
         canvas->GetComponentsInChildren(marks, true);
@@ -88,8 +87,6 @@ bool TouchControls::ShouldShow() const {
 void TouchControls::Update(engine::World& world, const PointerInput& pointers) {
     engine::GameObject* root = root_.Get();
     if (!root) return;
-    // The hints of a shared game leave out the swap.
-    if (Stovenic::Player::InputController::IsCoop() != shared_) ShowDevice(world.GetScene());
     const bool show = ShouldShow();
     if (show != root->ActiveSelf()) {
         // Fingers (and keys driving the stick) on controls that go away must neither keep a

@@ -67,7 +67,6 @@ class TouchControls {
 
     const GameParts& parts_;
     Device device_ = Device::Touch;
-    bool shared_ = false;  // a shared game when the hints were last shown
     engine::Handle<engine::GameObject> root_;
     engine::Handle<engine::Canvas> canvas_;
     engine::Handle<engine::Joystick> stick_;
