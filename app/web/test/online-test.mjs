@@ -80,6 +80,24 @@ class Page {
       await sleep(40);
     }
   }
+  // The room's places as the page lists them. The list is redrawn on the frame after the game
+  // hears of a change, so it may trail the state the query reports by a frame.
+  async shown(read, expected, what, timeoutMs = 5000) {
+    const end = Date.now() + timeoutMs;
+    let now = await read();
+    while (JSON.stringify(now) !== JSON.stringify(expected) && Date.now() < end) {
+      await sleep(40);
+      now = await read();
+    }
+    assert.deepEqual(now, expected, `${this.name}: ${what}`);
+  }
+  seatsShown(expected) {
+    return this.shown(() => this.page.$$eval('#online-seats li', (items) => items.map((li) => li.textContent)),
+                      expected, 'the places listed');
+  }
+  textShown(selector, expected) {
+    return this.shown(() => this.page.textContent(selector), expected, selector);
+  }
 }
 
 async function run() {
@@ -116,9 +134,8 @@ async function run() {
     const made = await first.waitFor('a room', (s) => s.online.phase === 'waiting' && s.online.taken[0]);
     assert.match(made.online.code, /^[0-9A-Z]{13}$/);
     assert.deepEqual(made.online.taken, [true, false], 'the maker is in, one place waits');
-    assert.deepEqual(await first.page.$$eval('#online-seats li', (items) => items.map((li) => li.textContent)),
-                     ['Chef 1: you', 'Chef 2: waiting…']);
-    assert.equal(await first.page.textContent('#online-link'), `${origin}/room/${made.online.code}`);
+    await first.seatsShown(['Chef 1: you', 'Chef 2: waiting…']);
+    await first.textShown('#online-link', `${origin}/room/${made.online.code}`);
     await first.page.waitForFunction(() => document.getElementById('online-qr').naturalWidth > 0);
     const qr = await (await fetch(`${origin}/qr/${made.online.code}.svg`)).text();
     assert.match(qr, /^<svg/, 'the QR code is an image the page shows');
@@ -132,7 +149,7 @@ async function run() {
     await nowhere.page.goto(origin + '/room/0000000000000');
     const refused = await nowhere.waitFor('the refusal', (s) => s.online.phase === 'failed', 30000);
     assert.equal(refused.online.failure, 'There is no room with that code.');
-    assert.equal(await nowhere.page.textContent('#online-text'), 'There is no room with that code.');
+    await nowhere.textShown('#online-text', 'There is no room with that code.');
     await nowhere.page.click('#online-actions button:text("Back to the menu")');
     await nowhere.waitFor('the menu', (s) => s.online.phase === 'idle' && s.online.menu);
     await nowhere.page.context().close();
@@ -152,8 +169,7 @@ async function run() {
     const seated = await first.waitFor('its place, and who is in', (s) => s.online.phase === 'waiting' && s.online.taken[0], 30000);
     assert.equal(seated.online.seat, 2);
     assert.deepEqual(seated.online.taken, [true, true, false], 'the first page sees who is in');
-    assert.deepEqual(await first.page.$$eval('#online-seats li', (items) => items.map((li) => li.textContent)),
-                     ['Chef 1: in', 'Chef 2: you', 'Chef 3: waiting…']);
+    await first.seatsShown(['Chef 1: in', 'Chef 2: you', 'Chef 3: waiting…']);
     const second = await open('second page');
     await second.page.goto(link);
     await Promise.all([first, second].map((p) => p.waitFor('the start', (s) => s.online.phase === 'playing', 30000)));
