@@ -188,9 +188,9 @@ bool OnlinePlay::CanPlayFrame() const { return session_ && session_->CanPlayFram
 
 void OnlinePlay::DeliverInputs() {
     if (!session_ || phase_ != Phase::Playing) return;
-    // As the simulator feeds a room's frame: the bot, the stick, then every seat's input.
+    // As the simulator feeds a room's frame: the bot, then every seat's input. The stick feed
+    // is left out: it would drive the touch controls' stick, which only this device shows.
     if (robot_) robot_->Frame();
-    stick_.Frame();
     session_->DeliverInputs();
 }
 

@@ -64,7 +64,7 @@ class OnlinePlay {
     int FramesDue() const;
     bool CanPlayFrame() const;
     // Inside the world's input step, after this device's controllers gave their seat's input:
-    // the robot's, the stick's frame, then every seat's as all devices have it.
+    // the robot's, then every seat's as all devices have it.
     void DeliverInputs();
     // After each world frame of the room's game.
     void FrameDone();

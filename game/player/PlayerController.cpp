@@ -134,12 +134,14 @@ void PlayerController::ReadMovementInput() {
 void PlayerController::CalculateInputDirection() { _inputDirection = {_h, 0.0f, _v}; }
 
 // A shared game shows neither chef's on-screen buttons: they would act on one chef outside the
-// players' seats, and switching is off.
+// players' seats, and switching is off. A front end that turns their taps into a seat's input
+// shows the first group.
 void PlayerController::ShowActiveHand() {
     const InputController* controller = inputController.Get();
-    const bool first = controller && controller->_isFirstPlayerControllerActive;
     const bool solo = !InputController::IsCoop();
-    if (engine::GameObject* hand = hand1.Get()) hand->SetActive(solo && first);
+    const bool first = solo ? controller && controller->_isFirstPlayerControllerActive
+                            : InputController::SeatButtonsShown();
+    if (engine::GameObject* hand = hand1.Get()) hand->SetActive(first);
     if (engine::GameObject* hand = hand2.Get()) hand->SetActive(solo && !first);
 }
 
