@@ -3,10 +3,9 @@
 // Chromium pages that join it by the room link. The simulator's bot plays chef 1; on the first
 // page the robot plays chef 2 (through the page's own bot, its input sent like a player's), on
 // the second the test plays chef 3 by touch (the touch controls are its seat's: the stick walks
-// the chef to a crate, the pick-up button takes an ingredient), then holds arrow keys. The level is
-// played for a bounded number of
-// frames (the pages draw with the software renderer): every state hash the pages send, one per
-// 60 frames, must equal the simulator's of the same frame, and the relay, which compares them
+// the chef to a crate, the pick-up button takes an ingredient), then holds arrow keys. The level
+// is played for a bounded number of frames (the pages draw with the software renderer): every
+// state hash the pages send, one per 60 frames, must equal the simulator's of the same frame, and the relay, which compares them
 // too, must never end the room. Halfway the second page closes: the bot takes its chef over on
 // the others at the frame the relay announces, and the game goes on in step to the simulator's
 // last frame, whose hash (its summary's state_hash) the first page reaches too.
