@@ -59,7 +59,8 @@ WebRenderer::WebRenderer(const WebCanvas& canvas) : canvas_(canvas) {
 WebRenderer::~WebRenderer() {
     emscripten_set_webglcontextlost_callback(WebCanvas::kSelector, nullptr, EM_FALSE, nullptr);
     emscripten_set_webglcontextrestored_callback(WebCanvas::kSelector, nullptr, EM_FALSE, nullptr);
-    renderer_.reset();  // its GL objects go while their context is still current
+    starting_.reset();  // its GL objects go while their context is still current
+    renderer_.reset();
     multisampled_.reset();
     // Destroying the context also drops every event handler on the canvas; the page is closing.
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
@@ -91,11 +92,16 @@ void WebRenderer::Build() {
         context_ = static_cast<int>(context);
     }
     emscripten_webgl_make_context_current(context_);
-    auto renderer = std::make_unique<render::Renderer>();
+    starting_ = std::make_unique<render::Renderer>();
     const std::string font = ReadPacked(kFontPath);
     const std::string atlases = ReadPacked(kAtlasesPath);
-    if (renderer->Init(BytesOf(font), BytesOf(atlases))) renderer_ = std::move(renderer);
+    starting_->Begin(BytesOf(font), BytesOf(atlases));
     multisampled_ = std::make_unique<render::MultisampleTarget>();
+}
+
+void WebRenderer::Complete() {
+    std::unique_ptr<render::Renderer> renderer = std::move(starting_);
+    if (renderer->Complete()) renderer_ = std::move(renderer);
 }
 
 void WebRenderer::ContextLost() {
@@ -103,6 +109,7 @@ void WebRenderer::ContextLost() {
     // nothing, while on the restored one the old names would be errors. The context itself
     // stays ours: the browser gives the same one back.
     lost_ = true;
+    starting_.reset();
     renderer_.reset();
     multisampled_.reset();
     engine::Log::Info("[Web] The browser took the WebGL context away; drawing waits for it");
@@ -114,6 +121,7 @@ void WebRenderer::ContextRestored() {
 }
 
 void WebRenderer::Draw(engine::World& world) {
+    if (starting_ && !lost_) Complete();
     if (!Ready()) return;
     const bool resolve = multisample_ && multisampled_->Begin(canvas_.Width(), canvas_.Height());
     renderer_->Render(world, canvas_.Width(), canvas_.Height());
