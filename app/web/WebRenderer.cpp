@@ -3,7 +3,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <span>
 #include <string>
 
@@ -19,17 +19,18 @@ namespace {
 
 // A packed file's bytes, read whole (the atlases are a megabyte); empty when it is not there.
 std::string ReadPacked(const char* path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size < 0) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
         engine::Log::Warning("[Web] ", path, " is not packed");
         return {};
     }
     std::string bytes;
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(bytes.data(), size);
-    if (!in) bytes.clear();
+    const long size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+    if (size > 0 && std::fseek(file, 0, SEEK_SET) == 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) bytes.clear();
+    }
+    std::fclose(file);
     return bytes;
 }
 
