@@ -12,6 +12,7 @@
 #include "engine/core/Digest.h"
 #include "engine/world/World.h"
 #include "game/utils/StateHash.h"
+#include "play/Bot.h"
 #include "play/LockstepSession.h"
 #ifdef STOVENIC_NET_CLIENT
 #include "net/client/WebSocketLink.h"

@@ -13,6 +13,7 @@
 #include "game/ui/LevelSelectUI.h"
 #include "game/ui/SettingsPanelUI.h"
 #include "net/Message.h"
+#include "play/Bot.h"
 #include "play/GameScenes.h"
 #include "play/LockstepSession.h"
 
