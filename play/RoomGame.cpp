@@ -114,10 +114,9 @@ void RoomGame::StartGame() {
         Fail("The room's kitchen could not be loaded.");
         return;
     }
-    if (robotPlays_ && own <= 2) {
+    if (robotPlays_) {
         seats_.Seat(own, {Device::Kind::Robot, own});
-        robot_ = std::make_unique<Bot>(
-            world_, stick_, own == 1 ? Bot::Plays::FirstChef : Bot::Plays::SecondChef, &seats_);
+        robot_ = std::make_unique<Bot>(world_, stick_, Bot::ChefBit(own), &seats_);
     } else {
         seats_.SeatEveryDevice(own);
     }
@@ -146,7 +145,10 @@ void RoomGame::PlayDueFrames(std::uint32_t last) {
 void RoomGame::DeliverInputs() {
     if (!session_ || phase_ != Phase::Playing) return;
     // As the simulator feeds a room's frame: the bot, the stick, then every seat's input.
-    if (robot_) robot_->Frame();
+    if (robot_) {
+        robot_->SetInputDelay(session_->Delay());
+        robot_->Frame();
+    }
     stick_.Frame();
     session_->DeliverInputs();
 }

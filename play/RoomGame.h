@@ -59,7 +59,7 @@ class RoomGame {
     void Leave();
     // Ends the room with `text` for the player (a lost connection's words when empty).
     void Fail(std::string text);
-    // The robot plays this device's chef (the first or second) in the room's game.
+    // The robot plays this device's chef in the room's game.
     void SetRobotPlays(bool robot) { robotPlays_ = robot; }
 
     // Once a pass, before any world frame: what the relay sent, the start of the room's game or
