@@ -59,21 +59,66 @@ bool HandsEmpty(const engine::Handle<KitchenView::Chef>& chef) {
     return chef && !chef->CurrentPickable();
 }
 
+Bot::Chefs ChefsOf(Bot::Plays plays) {
+    return plays == Bot::Plays::BothChefs   ? Bot::kFirstTwoChefs
+           : plays == Bot::Plays::FirstChef ? Bot::ChefBit(1)
+                                            : Bot::ChefBit(2);
+}
+
+// The solo game's chef played alone, or -1 for both.
+int SoloChef(Bot::Chefs chefs) {
+    return chefs == Bot::ChefBit(1) ? 0 : chefs == Bot::ChefBit(2) ? 1 : -1;
+}
+
 }  // namespace
 
 Bot::Bot(engine::World& world, StickFeed& stick, Plays plays, play::Seats* seats)
+    : Bot(world, stick, ChefsOf(plays), seats) {}
+
+Bot::Bot(engine::World& world, StickFeed& stick, Chefs chefs, play::Seats* seats)
     : world_(world),
       stick_(stick),
-      own_(plays == Plays::BothChefs   ? -1
-           : plays == Plays::FirstChef ? 0
-                                       : 1),
-      chefs_{{world, map_, 0}, {world, map_, 1}},
+      plays_(seats ? chefs & ((1u << kMostChefs) - 1) : chefs & kFirstTwoChefs),
+      own_(SoloChef(plays_)),
+      chefs_{{world, map_, 0}, {world, map_, 1}, {world, map_, 2}, {world, map_, 3}},
       seats_(seats) {
     // Alone on a chef, the bot presses its buttons only while they are on the screen.
     if (own_ >= 0 && !seats_) chefs_[own_].SetPressesOutOfControl(false);
     if (seats_)
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < kMostChefs; ++i)
             if (PlaysChef(i)) chefs_[i].SetSeat(seats_, i + 1);
+}
+
+void Bot::AlsoPlay(int number) {
+    const int chef = number - 1;
+    if (!seats_ || chef < 0 || chef >= kMostChefs || PlaysChef(chef)) return;
+    plays_ |= ChefBit(number);
+    chefs_[chef].SetSeat(seats_, number);
+    chefs_[chef].Clear();
+    plans_[chef] = {};
+    idleSince_[chef] = world_.Time().time;
+}
+
+void Bot::KnowOf(const Bot& other) {
+    if (&other == this) return;
+    for (const Bot* peer : peers_)
+        if (peer == &other) return;
+    peers_.push_back(&other);
+    allPlans_.reserve(kMostChefs * (peers_.size() + 1));
+}
+
+// Its own plans first, then those of the bots it knows of.
+std::span<const Bot::Plan> Bot::Plans() const {
+    if (peers_.empty()) return plans_;
+    allPlans_.assign(std::begin(plans_), std::end(plans_));
+    for (const Bot* peer : peers_)
+        for (int i = 0; i < kMostChefs; ++i)
+            if (peer->PlaysChef(i) && !PlaysChef(i)) allPlans_.push_back(peer->plans_[i]);
+    return allPlans_;
+}
+
+void Bot::SetInputDelay(int frames) {
+    for (BotChef& chef : chefs_) chef.SetInputDelay(frames);
 }
 
 void Bot::SetRecorder(InputRecorder* recorder) {
@@ -107,7 +152,7 @@ void Bot::Frame() {
     const bool playing = view_.ChefAt(0)->IsActive() || view_.ChefAt(1)->IsActive();
     if (playing != playing_) {
         playing_ = playing;
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < kMostChefs; ++i) {
             chefs_[i].Clear();
             plans_[i] = {};
         }
@@ -128,7 +173,7 @@ bool Bot::Refresh() {
     for (const auto& s : view_.Stations())
         if (const Station* station = s.Get()) stations.push_back(station->transform()->Position());
     map_.Build(stations);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < kMostChefs; ++i) {
         chefs_[i].SetController(view_.ChefAt(i));
         chefs_[i].Clear();
         plans_[i] = {};
@@ -149,7 +194,8 @@ void Bot::PressStartAtMenu() {
         return;
     }
     // A shared game starts from a seat: the solo start would leave it.
-    const int seat = own_ < 0 ? 1 : own_ + 1;
+    int seat = 1;
+    while (seat < kMostChefs && !PlaysSeat(seat)) ++seat;
     if (recorder_) recorder_->Action(now, "Start@Menu", seat);
     seats_->Press({play::Device::Kind::Robot, seat}, Stovenic::Player::SeatInput::Start);
 }
@@ -161,9 +207,8 @@ void Bot::Play() {
         return;
     }
     const int active = view_.ChefAt(0)->IsActive() ? 0 : 1;
-    const Cell cells[2] = {chefs_[0].CurrentCell(), chefs_[1].CurrentCell()};
     for (int i = 0; i < 2; ++i)
-        if (PlaysChef(i)) chefs_[i].Tick(i == active && switchFrames_ == 0, cells[1 - i]);
+        if (PlaysChef(i)) chefs_[i].Tick(i == active && switchFrames_ == 0, OtherChefCells(i));
     if (own_ < 0)
         Drive(active);
     else
@@ -171,10 +216,13 @@ void Bot::Play() {
 }
 
 void Bot::ChooseForIdleChefs() {
-    if (seats_ && own_ >= 0) WatchPartner();
+    if (HasPartners()) {
+        WatchPartners();
+        AvoidTakenBoards();
+    }
     const double now = world_.Time().time;
-    for (int i = 0; i < 2; ++i) {
-        if (!PlaysChef(i) || !chefs_[i].IsIdle()) continue;
+    for (int i = 0; i < kMostChefs; ++i) {
+        if (!PlaysChef(i) || !InKitchen(i) || !chefs_[i].IsIdle()) continue;
         if (chefs_[i].Failed())
             engine::Log::Info("[Bot] ", Name(i), " gave up: ", chefs_[i].Doing());
         const bool wasBusy = plans_[i].job != Plan::Job::None;
@@ -186,12 +234,11 @@ void Bot::ChooseForIdleChefs() {
 }
 
 void Bot::PlayTogether() {
-    const Cell cells[2] = {chefs_[0].CurrentCell(), chefs_[1].CurrentCell()};
-    for (int i = 0; i < 2; ++i) {
-        if (!PlaysChef(i)) continue;
+    for (int i = 0; i < kMostChefs; ++i) {
+        if (!PlaysChef(i) || !InKitchen(i)) continue;
         // A chef whose player left stands still; nothing the bot does moves it.
         const KitchenView::Chef* chef = view_.ChefAt(i);
-        chefs_[i].Tick(chef && chef->IsActive(), cells[1 - i]);
+        chefs_[i].Tick(chef && chef->IsActive(), OtherChefCells(i));
         SteerSeat(i, chefs_[i].WantsToMove() ? chefs_[i].Steer() * kStickReach : engine::Vec2{});
     }
 }
@@ -207,44 +254,78 @@ void Bot::SteerSeat(int chef, engine::Vec2 value) {
     seats_->Stick({play::Device::Kind::Robot, chef + 1}, value);
 }
 
-// --- Beside a player ---------------------------------------------------------------------
+const std::vector<Cell>& Bot::OtherChefCells(int chef) {
+    otherCells_.clear();
+    for (int i = 0; i < kMostChefs; ++i)
+        if (i != chef && InKitchen(i)) otherCells_.push_back(chefs_[i].CurrentCell());
+    return otherCells_;
+}
 
-void Bot::WatchPartner() {
-    const KitchenView::Chef* partner = view_.ChefAt(1 - own_);
-    if (!partner) return;
-    if (auto* plate = dynamic_cast<Plate*>(partner->CurrentPickable())) partnerPlate_ = plate;
-    if (const Plate* plate = partnerPlate_.Get(); plate && !plate->IsClean()) partnerPlate_ = {};
-    const InteractableController* detector = partner->GetInteractableController();
+bool Bot::InKitchen(int chef) const {
+    const KitchenView::Chef* c = view_.ChefAt(chef);
+    return c && c->gameObject()->ActiveInHierarchy();
+}
+
+// --- Beside other chefs ------------------------------------------------------------------
+
+bool Bot::HasPartners() const {
+    for (int i = 0; i < kMostChefs; ++i)
+        if (IsPartner(i)) return true;
+    return false;
+}
+
+void Bot::WatchPartners() {
+    for (int i = 0; i < kMostChefs; ++i)
+        if (IsPartner(i)) WatchPartner(i);
+}
+
+void Bot::WatchPartner(int partner) {
+    const KitchenView::Chef* chef = view_.ChefAt(partner);
+    engine::Handle<Plate>& partnerPlate = partnerPlates_[partner];
+    if (auto* plate = dynamic_cast<Plate*>(chef->CurrentPickable())) partnerPlate = plate;
+    if (const Plate* plate = partnerPlate.Get(); plate && !plate->IsClean()) partnerPlate = {};
+    const InteractableController* detector = chef->GetInteractableController();
     Station* faced = detector ? detector->CurrentInteractable() : nullptr;
     if (!faced) return;
     const double now = world_.Time().time;
-    Look* slot = &partnerLooks_[0];
-    for (Look& look : partnerLooks_) {
-        if (look.station == faced) {
-            slot = &look;
+    Look* looks = partnerLooks_[partner];
+    Look* slot = &looks[0];
+    for (Look* look = looks; look != looks + kLooks; ++look) {
+        if (look->station == faced) {
+            slot = look;
             break;
         }
-        if (look.time < slot->time) slot = &look;
+        if (look->time < slot->time) slot = look;
     }
     slot->station = faced;
     slot->time = now;
 }
 
-// A station the partner faced in the last seconds, or one holding the plate they carried.
+// A station a partner faced in the last seconds, or one holding the plate they carried.
 bool Bot::PartnerUses(const Station* station) const {
-    if (!seats_ || own_ < 0 || !station) return false;
+    if (!seats_ || !station || !HasPartners()) return false;
     const double now = world_.Time().time;
-    for (const Look& look : partnerLooks_)
-        if (look.station == station && now - look.time < kPartnerLookSeconds) return true;
-    const Plate* plate = partnerPlate_.Get();
-    return plate && KitchenView::HeldBy<Plate>(*station) == plate;
+    for (int p = 0; p < kMostChefs; ++p) {
+        if (!IsPartner(p)) continue;
+        for (const Look& look : partnerLooks_[p])
+            if (look.station == station && now - look.time < kPartnerLookSeconds) return true;
+        const Plate* plate = partnerPlates_[p].Get();
+        if (plate && KitchenView::HeldBy<Plate>(*station) == plate) return true;
+    }
+    return false;
+}
+
+bool Bot::PartnerNear(const Station* station) const {
+    if (!seats_ || !station) return false;
+    for (int p = 0; p < kMostChefs; ++p)
+        if (IsPartner(p) && PartnerNear(station, p)) return true;
+    return false;
 }
 
 // The hob the partner's clean plate is nearest to: the soup they are about to serve.
-bool Bot::PartnerNear(const Station* station) const {
-    if (!seats_ || own_ < 0 || !station) return false;
-    const KitchenView::Chef* partner = view_.ChefAt(1 - own_);
-    const Plate* plate = partner ? Held<Plate>(partner) : nullptr;
+bool Bot::PartnerNear(const Station* station, int p) const {
+    const KitchenView::Chef* partner = view_.ChefAt(p);
+    const Plate* plate = Held<Plate>(partner);
     if (!plate || !plate->IsClean() || !plate->IsEmpty()) return false;
     const engine::Vec3 at = partner->transform()->Position();
     const float mine = KitchenMap::FlatDistance(station->transform()->Position(), at);
@@ -254,6 +335,52 @@ bool Bot::PartnerNear(const Station* station) const {
             KitchenMap::FlatDistance(hob->transform()->Position(), at) < mine)
             return false;
     return true;
+}
+
+// A partner carrying an unchopped ingredient takes it to the empty board nearest to them; that
+// board is theirs when they are nearer to it than `chef` (of two as near, the lower chef's).
+// Every bot reads the same kitchen, so two bots agree whose a board is.
+bool Bot::PartnerHeadsFor(const Board* board, int chef) const {
+    if (!seats_ || !board) return false;
+    const engine::Vec3 at = board->transform()->Position();
+    const float mine = KitchenMap::FlatDistance(at, chefs_[chef].Position());
+    for (int p = 0; p < kMostChefs; ++p) {
+        if (!IsPartner(p)) continue;
+        const KitchenView::Chef* partner = view_.ChefAt(p);
+        const Ingredient* held = Held<Ingredient>(partner);
+        if (!held || held->Status() != IngredientStatus::Raw) continue;
+        const engine::Vec3 there = partner->transform()->Position();
+        const float theirs = KitchenMap::FlatDistance(at, there);
+        if (theirs > mine || (theirs == mine && p > chef)) continue;
+        Nearest<const Board*> nearest(there);
+        for (const auto& handle : view_.Boards())
+            if (const Board* b = handle.Get(); b && !KitchenView::HeldBy<Ingredient>(*b))
+                nearest.Offer(b, b->transform()->Position());
+        if (nearest.Best() == board) return true;
+    }
+    return false;
+}
+
+// A chef still carrying its ingredient to a board that another chef has filled or reaches
+// first takes it to another free board, instead of waiting for that one until it gives up.
+void Bot::AvoidTakenBoards() {
+    for (int i = 0; i < kMostChefs; ++i) {
+        Plan& plan = plans_[i];
+        const Board* board = plan.board.Get();
+        Pot* pot = plan.pot.Get();
+        if (!PlaysChef(i) || plan.job != Plan::Job::Prepare || !board || !pot) continue;
+        const Ingredient* held = Held<Ingredient>(view_.ChefAt(i));
+        if (!held || held->Status() != IngredientStatus::Raw || held->Type() != plan.kind) continue;
+        if (!KitchenView::HeldBy<Ingredient>(*board) && !PartnerHeadsFor(board, i)) continue;
+        Board* other = FreeBoard(chefs_[i].Position(), i, board);
+        if (!other) continue;
+        Plan moved = plan;
+        moved.board = other;
+        Give(i, moved,
+             std::string("takes the ") + IngredientTypeName(plan.kind) + " to " +
+                 other->gameObject()->Name() + ": " + board->gameObject()->Name() + " is taken",
+             ChopAndBring(i, *other, *pot));
+    }
 }
 
 // Only the chef in control walks. It keeps the stick while it needs it; once it stands still
@@ -528,15 +655,30 @@ bool Bot::TryPrepare(int chef) {
     if (!target) return false;
     auto* crate = view_.CrateOf(kind);
     if (!crate) return false;
-    Board* board = FreeBoard(crate->transform()->Position());
+    Board* board = FreeBoard(crate->transform()->Position(), chef);
     if (!board) return false;
 
     const engine::Handle<KitchenView::Chef> self = view_.ChefAt(chef);
-    const engine::Handle<Board> b = board;
     auto holdsRaw = [self, kind] {
         const Ingredient* i = Held<Ingredient>(self.Get());
         return i && i->Type() == kind;
     };
+    std::vector<Step> steps = {Go(crate), PickUp(crate, holdsRaw)};
+    for (Step& step : ChopAndBring(chef, *board, *target)) steps.push_back(std::move(step));
+    Plan plan;
+    plan.job = Plan::Job::Prepare;
+    plan.kind = kind;
+    plan.pot = target;
+    plan.board = board;
+    return Give(chef, plan,
+                std::string("prepares a ") + IngredientTypeName(kind) + " for " +
+                    target->gameObject()->Name() + " on " + board->gameObject()->Name(),
+                std::move(steps));
+}
+
+std::vector<Bot::Step> Bot::ChopAndBring(int chef, Board& board, Pot& pot) {
+    const engine::Handle<KitchenView::Chef> self = view_.ChefAt(chef);
+    const engine::Handle<Board> b = &board;
     auto onBoard = [b] { return b ? KitchenView::HeldBy<Ingredient>(*b.Get()) : nullptr; };
     auto chopStarted = [b, onBoard] {
         const Ingredient* i = onBoard();
@@ -551,24 +693,14 @@ bool Bot::TryPrepare(int chef) {
         return i && i->Status() == IngredientStatus::Processed;
     };
     std::vector<Step> steps = {
-        Go(crate),
-        PickUp(crate, holdsRaw),
-        Go(board),
-        PickUp(board, [self] { return HandsEmpty(self); }),
-        Interact(board, chopStarted),
-        Wait(board, chopped, [b] { return b ? b->CurrentProcessTime() : 0.0f; }),
-        PickUp(board, holdsChopped),
+        Go(&board),
+        PickUp(&board, [self] { return HandsEmpty(self); }),
+        Interact(&board, chopStarted),
+        Wait(&board, chopped, [b] { return b ? b->CurrentProcessTime() : 0.0f; }),
+        PickUp(&board, holdsChopped),
     };
-    AddDropIntoPot(steps, chef, *target);
-    Plan plan;
-    plan.job = Plan::Job::Prepare;
-    plan.kind = kind;
-    plan.pot = target;
-    plan.board = board;
-    return Give(chef, plan,
-                std::string("prepares a ") + IngredientTypeName(kind) + " for " +
-                    target->gameObject()->Name() + " on " + board->gameObject()->Name(),
-                std::move(steps));
+    AddDropIntoPot(steps, chef, pot);
+    return steps;
 }
 
 void Bot::AddDropIntoPot(std::vector<Step>& steps, int chef, Pot& pot) {
@@ -582,12 +714,13 @@ void Bot::AddDropIntoPot(std::vector<Step>& steps, int chef, Pot& pot) {
 bool Bot::TryPark(int chef) {
     const Cell here = chefs_[chef].CurrentCell();
     if (!IsStand(here) || world_.Time().time - idleSince_[chef] < kParkAfter) return false;
-    const Cell other = chefs_[1 - chef].CurrentCell();
+    const std::vector<Cell>& others = OtherChefCells(chef);
     Nearest<Cell> nearest(chefs_[chef].Position());
     for (int x = -8; x <= 8; ++x)
         for (int z = -8; z <= 8; ++z) {
             const Cell c{x, z};
-            if (map_.IsFloor(c) && !IsStand(c) && !(c == other))
+            if (map_.IsFloor(c) && !IsStand(c) &&
+                std::find(others.begin(), others.end(), c) == others.end())
                 nearest.Offer(c, KitchenMap::Centre(c));
         }
     if (!nearest.Found()) return false;
@@ -605,37 +738,40 @@ bool Bot::TryPark(int chef) {
 // Ingredients in the pot and on their way to it.
 int Bot::Committed(const Pot& pot) const {
     int n = static_cast<int>(pot.Ingredients().size());
-    for (const Plan& plan : plans_)
+    for (const Plan& plan : Plans())
         if (plan.job == Plan::Job::Prepare && plan.pot == &pot) ++n;
     return n;
 }
 
 bool Bot::PlannedKind(const Pot& pot, Kind& kind) const {
     if (KitchenView::KindIn(pot, kind)) return true;
-    for (const Plan& plan : plans_)
+    for (const Plan& plan : Plans())
         if (plan.job == Plan::Job::Prepare && plan.pot == &pot) return kind = plan.kind, true;
     return false;
 }
 
 bool Bot::Busy(const Pot& pot, Plan::Job job) const {
-    for (const Plan& plan : plans_)
+    for (const Plan& plan : Plans())
         if (plan.job == job && plan.pot == &pot) return true;
     return false;
 }
 
 bool Bot::HasJob(Plan::Job job) const {
-    for (const Plan& plan : plans_)
+    for (const Plan& plan : Plans())
         if (plan.job == job) return true;
     return false;
 }
 
-Bot::Board* Bot::FreeBoard(engine::Vec3 near) const {
+// The empty board nearest to `near` that no chef has taken, other than `besides`.
+Bot::Board* Bot::FreeBoard(engine::Vec3 near, int chef, const Board* besides) const {
     Nearest<Board*> nearest(near);
     for (const auto& handle : view_.Boards()) {
         Board* board = handle.Get();
-        if (!board || KitchenView::HeldBy<Ingredient>(*board) || PartnerUses(board)) continue;
+        if (!board || board == besides || KitchenView::HeldBy<Ingredient>(*board) ||
+            PartnerUses(board) || PartnerHeadsFor(board, chef))
+            continue;
         bool reserved = false;
-        for (const Plan& plan : plans_) reserved = reserved || plan.board == board;
+        for (const Plan& plan : Plans()) reserved = reserved || plan.board == board;
         if (!reserved) nearest.Offer(board, board->transform()->Position());
     }
     return nearest.Best();
@@ -647,7 +783,7 @@ Bot::Station* Bot::CleanPlateSource(engine::Vec3 near) const {
     Nearest<Station*> nearest(near);
     auto fetching = [this](const Station* station) {
         int n = 0;
-        for (const Plan& plan : plans_)
+        for (const Plan& plan : Plans())
             if (plan.job == Plan::Job::Serve && plan.plateSource == station) ++n;
         return n;
     };

@@ -1,5 +1,6 @@
 #include "play/BotChef.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/InputSystem.h"
@@ -30,6 +31,10 @@ engine::Vec2 Towards(engine::Vec3 from, engine::Vec3 to) {
     const float length = std::sqrt(dx * dx + dz * dz);
     if (length < 1e-4f) return {};
     return {dx / length, dz / length};
+}
+
+bool Holds(const std::vector<Cell>& cells, Cell cell) {
+    return std::find(cells.begin(), cells.end(), cell) != cells.end();
 }
 
 }  // namespace
@@ -86,6 +91,18 @@ engine::Vec3 BotChef::Position() const {
     return chef ? chef->transform()->Position() : engine::Vec3{};
 }
 
+engine::Vec3 BotChef::SteeringPosition() const {
+    const engine::Vec3 position = Position();
+    const auto* chef = chef_.Get();
+    const engine::Rigidbody* body = chef ? chef->playerRigidbody.Get() : nullptr;
+    if (inputDelay_ == 0 || !body) return position;
+    // The chef walks on at its speed until the stick's new value is played.
+    const float ahead = static_cast<float>(inputDelay_) * world_.Time().deltaTime;
+    const engine::Vec3 predicted{position.x + body->velocity.x * ahead, position.y,
+                                 position.z + body->velocity.z * ahead};
+    return map_.IsFloor(KitchenMap::CellOf(predicted)) ? predicted : position;
+}
+
 bool BotChef::IsStill() const {
     const auto* chef = chef_.Get();
     if (!chef) return true;
@@ -105,16 +122,17 @@ bool BotChef::StandOf(const Station& station, Cell& stand) const {
     return map_.StandFor(KitchenMap::CellOf(t->Position()), t->Forward(), stand);
 }
 
-void BotChef::Tick(bool inControl, Cell otherChef) {
+void BotChef::Tick(bool inControl, const std::vector<Cell>& otherChefs) {
     wantsToMove_ = false;
     wantsToPress_ = false;
     steer_ = {};
+    if (framesSinceAnyPress_ < (1 << 20)) ++framesSinceAnyPress_;
     if (IsIdle() || !chef_) return;
     Step& step = steps_[next_];
     if (Now() - stepStarted_ > step.limitSeconds) return Fail();
     switch (step.kind) {
         case Step::Kind::Go:
-            return TickGo(step, inControl, otherChef);
+            return TickGo(step, inControl, otherChefs);
         case Step::Kind::PickUp:
             return TickPress(step, false, inControl);
         case Step::Kind::Interact:
@@ -122,20 +140,20 @@ void BotChef::Tick(bool inControl, Cell otherChef) {
         case Step::Kind::Wait:
             return TickWait(step, inControl);
         case Step::Kind::Walk:
-            return TickWalk(step, inControl, otherChef);
+            return TickWalk(step, inControl, otherChefs);
     }
 }
 
 bool BotChef::IsWaiting() const { return IsIdle() || steps_[next_].kind == Step::Kind::Wait; }
 
-void BotChef::TickWalk(Step& step, bool inControl, Cell otherChef) {
-    const engine::Vec3 position = Position();
+void BotChef::TickWalk(Step& step, bool inControl, const std::vector<Cell>& otherChefs) {
+    const engine::Vec3 position = SteeringPosition();
     const Cell here = KitchenMap::CellOf(position);
     const engine::Vec3 centre = KitchenMap::Centre(step.cell);
     if (here == step.cell && KitchenMap::FlatDistance(position, centre) <= kArrived)
         return FinishStep();
     if (here != step.cell) {
-        if (otherChef == step.cell || !map_.FindPath(here, step.cell, {otherChef}, path_))
+        if (Holds(otherChefs, step.cell) || !map_.FindPath(here, step.cell, otherChefs, path_))
             return Fail();
         wantsToMove_ = true;
         if (inControl && !path_.empty())
@@ -146,17 +164,17 @@ void BotChef::TickWalk(Step& step, bool inControl, Cell otherChef) {
     if (inControl) steer_ = Towards(position, centre);
 }
 
-void BotChef::TickGo(Step& step, bool inControl, Cell otherChef) {
+void BotChef::TickGo(Step& step, bool inControl, const std::vector<Cell>& otherChefs) {
     const Station* station = step.station.Get();
     Cell stand;
     if (!station || !StandOf(*station, stand)) return Fail();
-    const engine::Vec3 position = Position();
+    const engine::Vec3 position = SteeringPosition();
     const Cell here = KitchenMap::CellOf(position);
     if (here == stand && Faces(station)) return FinishStep();
 
     if (here != stand) {
-        const bool open = map_.FindPath(here, stand, {otherChef}, path_);
-        if (!open || otherChef == stand) return;  // wait for the way to clear
+        const bool open = map_.FindPath(here, stand, otherChefs, path_);
+        if (!open || Holds(otherChefs, stand)) return;  // wait for the way to clear
         wantsToMove_ = true;
         if (!inControl || path_.empty()) return;
         steer_ = Towards(position, KitchenMap::Centre(path_.front()));
@@ -184,7 +202,8 @@ void BotChef::TickPress(Step& step, bool interact, bool inControl) {
         steps_.insert(steps_.begin() + static_cast<std::ptrdiff_t>(next_), std::move(go));
         return StartStep();
     }
-    if (pressCount_ > 0 && framesSincePress_ < kSettleFrames) {
+    // A press shows its effect once it has reached the game, the input delay later.
+    if (pressCount_ > 0 && framesSincePress_ < kSettleFrames + inputDelay_) {
         ++framesSincePress_;
         return;
     }
@@ -211,7 +230,8 @@ void BotChef::TickWait(Step& step, bool inControl) {
     if (progress != lastProgress_) {
         lastProgress_ = progress;
         progressSince_ = Now();
-    } else if (Now() - progressSince_ > kStalled && Press(true, inControl)) {
+    } else if (Now() - progressSince_ > kStalled + inputDelay_ * world_.Time().deltaTime &&
+               Press(true, inControl)) {
         progressSince_ = Now();
     }
 }
@@ -223,6 +243,10 @@ bool BotChef::Press(bool interact, bool inControl) {
         wantsToPress_ = true;
         return false;
     }
+    // The last press may not have reached the game yet: its effect, which the next step waits
+    // for or a new look at the station calls for, is not to be seen before.
+    if (inputDelay_ > 0 && framesSinceAnyPress_ <= inputDelay_) return false;
+    framesSinceAnyPress_ = 0;
     const double now = world_.Time().realTime;
     if (seats_) {
         using Stovenic::Player::SeatInput;

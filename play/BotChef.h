@@ -59,6 +59,9 @@ class BotChef {
         seat_ = seat;
     }
     int Seat() const { return seat_; }
+    // Frames from the bot's input to the game (across devices): a press is judged that much
+    // later, and the chef is steered from where it will be once the stick's value arrives.
+    void SetInputDelay(int frames) { inputDelay_ = frames > 0 ? frames : 0; }
     // False: presses wait until this chef is in control (its buttons are the other player's
     // to leave alone meanwhile). True by default.
     void SetPressesOutOfControl(bool allowed) { pressesOutOfControl_ = allowed; }
@@ -74,8 +77,8 @@ class BotChef {
     const std::string& Doing() const { return doing_; }
 
     // Runs the current step for this frame. `inControl`: the stick moves this chef now;
-    // `otherChef` is the cell to walk around.
-    void Tick(bool inControl, Cell otherChef);
+    // `otherChefs` are the cells to walk around.
+    void Tick(bool inControl, const std::vector<Cell>& otherChefs);
     // The current step is a walk that has a way open (it needs the stick).
     bool WantsToMove() const { return wantsToMove_; }
     // It needs to be the chef in control: to walk, or for a press it may only make then.
@@ -92,8 +95,10 @@ class BotChef {
     void StartStep();
     void FinishStep();
     void Fail();
-    void TickGo(Step& step, bool inControl, Cell otherChef);
-    void TickWalk(Step& step, bool inControl, Cell otherChef);
+    void TickGo(Step& step, bool inControl, const std::vector<Cell>& otherChefs);
+    void TickWalk(Step& step, bool inControl, const std::vector<Cell>& otherChefs);
+    // Where the chef will be when this frame's stick reaches the game: here, without a delay.
+    engine::Vec3 SteeringPosition() const;
     void TickPress(Step& step, bool interact, bool inControl);
     void TickWait(Step& step, bool inControl);
     bool Faces(const Station* station) const;
@@ -109,6 +114,8 @@ class BotChef {
     engine::Handle<Stovenic::Player::PlayerController> chef_;
     InputRecorder* recorder_ = nullptr;
     bool pressesOutOfControl_ = true;
+    int inputDelay_ = 0;
+    int framesSinceAnyPress_ = 1 << 20;  // of any step: a step after it may wait for it too
     play::Seats* seats_ = nullptr;
     int seat_ = 0;
 

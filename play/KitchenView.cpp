@@ -30,6 +30,8 @@ bool KitchenView::Refresh(const engine::Scene& scene) {
     const auto* input = input_.Get();
     chefs_[0] = input ? input->playerController1.Get() : nullptr;
     chefs_[1] = input ? input->playerController2.Get() : nullptr;
+    chefs_[2] = input ? input->playerController3.Get() : nullptr;
+    chefs_[3] = input ? input->playerController4.Get() : nullptr;
     Collect(scene, crates_);
     Collect(scene, boards_);
     Collect(scene, hobs_);

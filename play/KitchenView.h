@@ -46,7 +46,9 @@ class KitchenView {
 
     Stovenic::Player::InputController* Input() const { return input_.Get(); }
     Stovenic::UI::MenuPanelUI* Menus() const { return menus_.Get(); }
+    // The chef of index 0 to 3 (chef 1 to 4), or none where the level built no such chef.
     Chef* ChefAt(int index) const { return chefs_[index].Get(); }
+    static constexpr int kMostChefs = 4;
 
     Crate* CrateOf(Kind kind) const;
     const std::vector<engine::Handle<Board>>& Boards() const { return boards_; }
@@ -83,7 +85,7 @@ class KitchenView {
   private:
     engine::Handle<Stovenic::Player::InputController> input_;
     engine::Handle<Stovenic::UI::MenuPanelUI> menus_;
-    engine::Handle<Chef> chefs_[2];
+    engine::Handle<Chef> chefs_[kMostChefs];
     std::vector<engine::Handle<Crate>> crates_;
     std::vector<engine::Handle<Board>> boards_;
     std::vector<engine::Handle<Hob>> hobs_;

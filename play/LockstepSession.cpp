@@ -257,20 +257,19 @@ void LockstepSession::SendInput(std::uint32_t frame, Input input) {
 }
 
 // From its frame on, a replaced seat is played by the bot on every device: the bot reads the
-// same kitchen everywhere and so gives the same input. The bot plays the first two chefs; a
-// third or fourth stands still.
+// same kitchen everywhere and so gives the same input, whichever chef of the level it is.
 void LockstepSession::PlayReplacedSeats() {
     for (int seat = 1; seat <= players_; ++seat) {
         SeatState& state = seatStates_[seat - 1];
-        if (!state.replaced || played_ < state.replacedFrom) continue;
-        if (!state.bot && seat <= 2) {
-            seats_->Seat(seat, {Device::Kind::Robot, seat});
-            state.bot = std::make_unique<Bot>(
-                *world_, *stick_, seat == 1 ? Bot::Plays::FirstChef : Bot::Plays::SecondChef,
-                seats_);
-        }
-        if (state.bot) state.bot->Frame();
+        if (!state.replaced || played_ < state.replacedFrom || state.botPlays) continue;
+        state.botPlays = true;
+        seats_->Seat(seat, {Device::Kind::Robot, seat});
+        if (bot_)
+            bot_->AlsoPlay(seat);
+        else
+            bot_ = std::make_unique<Bot>(*world_, *stick_, Bot::ChefBit(seat), seats_);
     }
+    if (bot_) bot_->Frame();
 }
 
 // --- Inputs as bytes ----------------------------------------------------------------------------

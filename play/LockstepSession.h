@@ -100,6 +100,8 @@ class LockstepSession {
     // The relay announced that the bot plays the seat (for a player who left or went silent),
     // from frame ReplacedFrom on.
     bool IsReplaced(int seat) const;
+    // The bot that plays the replaced seats, once one is; the same on every device.
+    const Bot* ReplacedSeatsBot() const { return bot_.get(); }
     std::uint32_t ReplacedFrom(int seat) const;
     // The state hash sent last, and for which frame (0 before the first).
     std::uint64_t LastHash() const { return lastHash_; }
@@ -118,7 +120,7 @@ class LockstepSession {
         std::uint32_t received = 0;         // inputs held for frames 0 .. received - 1
         bool replaced = false;
         std::uint32_t replacedFrom = 0;
-        std::unique_ptr<Bot> bot;  // plays the seat once replaced
+        bool botPlays = false;  // from replacedFrom on
     };
 
     void Receive(const net::Message& message, double now);
@@ -151,6 +153,8 @@ class LockstepSession {
     Seats* seats_ = nullptr;
     StickFeed* stick_ = nullptr;
     std::array<SeatState, 4> seatStates_{};
+    // One bot plays every replaced seat, so that its chefs share one plan.
+    std::unique_ptr<Bot> bot_;
     Stovenic::Utils::StateHash stateHash_;
 
     std::uint32_t played_ = 0;         // frames played; the next frame is this one

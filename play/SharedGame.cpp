@@ -20,9 +20,8 @@ bool SharedGame::Active() {
 void SharedGame::Frame() {
     const int robotSeat = InputController::IsCoop() ? InputController::RobotSeat() : 0;
     if (robotSeat && !robot_) {
-        robot_ = std::make_unique<play::Bot>(
-            world_, stick_,
-            robotSeat == 1 ? play::Bot::Plays::FirstChef : play::Bot::Plays::SecondChef, &seats_);
+        robot_ =
+            std::make_unique<play::Bot>(world_, stick_, play::Bot::ChefBit(robotSeat), &seats_);
         seats_.Clear();
         seats_.Seat(robotSeat, {Device::Kind::Robot, robotSeat});
         seats_.SeatEveryDevice(robotSeat == 1 ? 2 : 1);

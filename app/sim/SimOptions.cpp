@@ -10,7 +10,8 @@ const char* SimOptions::Usage() {
     return "usage: stovenic-sim [--scene NAME] [--seconds S] [--fps N] [--seed N] [--script "
            "FILE|-]\n"
            "                    [--bot] [--trace] [--log-level info|warning|error] [--summary]\n"
-           "                    [--bot-chef 1|2]  with --bot: play that chef only (default both)\n"
+           "                    [--bot-chef K]    with --bot: play chef K (1 to 4; 3 and 4 with\n"
+           "                                      --players; again for more) (default: all)\n"
            "                    [--record FILE]   with --bot: write the bot's input as a script\n"
            "                    [--content DIR]   play the scenes of another content folder\n"
            "                    [--list-scenes]   print every scene name, the default first\n"
@@ -62,8 +63,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
             ok = arg.Whole(whole, 0, std::numeric_limits<long long>::max(), "a whole number");
             out.seed = static_cast<unsigned long long>(whole);
         } else if (arg.Is("--bot-chef")) {
-            ok = arg.Choice({"1", "2"}, choice, "1 or 2");
-            out.botChef = choice + 1;
+            ok = arg.Choice({"1", "2", "3", "4"}, choice, "1 to 4");
+            out.botChefs |= 1u << choice;
         } else if (arg.Is("--players")) {
             ok = arg.Whole(whole, 1, 4, "a whole number from 1 to 4");
             out.players = static_cast<int>(whole);
@@ -94,13 +95,18 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
             "--record writes a game of this machine; across devices a mismatch "
             "writes its inputs (--replay)");
     // Across devices the bot plays this client's chef: --bot-chef says which one that is.
-    if (online && out.botChef != 0) out.bot = true;
+    if (online && out.botChefs != 0) out.bot = true;
+    const bool oneChef = (out.botChefs & (out.botChefs - 1)) == 0;
+    if (online && !oneChef)
+        return arg.Fail("across devices the bot plays this client's chef: one --bot-chef");
     if (!out.recordPath.empty() && !out.bot)
         return arg.Fail("--record writes down what the bot plays: add --bot");
-    if (out.botChef != 0 && !out.bot)
+    if (out.botChefs != 0 && !out.bot)
         return arg.Fail("--bot-chef chooses the chef the bot plays: add --bot");
-    if (out.players > 0 && out.botChef > out.players)
+    if (out.players > 0 && (out.botChefs >> out.players) != 0)
         return arg.Fail("--bot-chef names a player of the game: at most --players");
+    if (!online && out.players == 0 && (out.botChefs >> 2) != 0)
+        return arg.Fail("--bot-chef 3 and 4 are chefs of a shared game: add --players 3 or 4");
     return true;
 }
 

@@ -7,7 +7,7 @@ namespace sim {
 
 // What a run of stovenic-sim was asked to do:
 //   stovenic-sim [--scene NAME] [--seconds S] [--fps N] [--seed N] [--script FILE|-] [--bot]
-//                [--bot-chef 1|2] [--trace] [--log-level info|warning|error] [--summary]
+//                [--bot-chef 1|2|3|4] [--trace] [--log-level info|warning|error] [--summary]
 //                [--record FILE] [--content DIR] [--list-scenes] [--players N] [--hash]
 //                [--level-select] [--connect ws://HOST:PORT/new|CODE] [--speed X] [--replay FILE]
 struct SimOptions {
@@ -19,7 +19,9 @@ struct SimOptions {
     unsigned long long seed = 1;
     std::string scriptPath;  // empty: no script; "-": standard input
     bool bot = false;
-    int botChef = 0;         // 0: the bot plays both chefs; 1 or 2: that chef only
+    // The chefs the bot plays, a bit each (chef 1 the lowest; --bot-chef may be given more than
+    // once in a shared game); 0: every chef (the solo game's two, or every player's).
+    unsigned botChefs = 0;
     int players = 0;         // 0: the solo game with the switch; 1 to 4: a shared game
     std::string recordPath;  // set: the bot's input is written there as a script
     bool trace = false;

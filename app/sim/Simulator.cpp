@@ -181,9 +181,9 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
             return kRoomFailed;
         }
         const int seat = session->LocalSeat();
-        if ((options.botChef && options.botChef != seat) || (options.bot && seat > 2)) {
-            err << "stovenic-sim: the room seated this client as player " << seat << ", "
-                << (seat > 2 ? "a chef the bot does not play" : "not the --bot-chef given") << "\n";
+        if (options.botChefs && options.botChefs != play::Bot::ChefBit(seat)) {
+            err << "stovenic-sim: the room seated this client as player " << seat
+                << ", not the --bot-chef given\n";
             Leave(*session, *online);
             return kBadInput;
         }
@@ -223,12 +223,13 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
     play::Seats seats(*world);
     play::ScriptPlayer player(*world, script, stick, shared ? &seats : nullptr,
                               shared ? players : 1);
-    const int botChef = session ? ownSeat : options.botChef;
-    const play::Bot::Plays plays = botChef == 1   ? play::Bot::Plays::FirstChef
-                                   : botChef == 2 ? play::Bot::Plays::SecondChef
-                                                  : play::Bot::Plays::BothChefs;
+    // Without --bot-chef the bot plays every chef: the solo game's two, or every player's.
+    const play::Bot::Chefs chefs = session            ? play::Bot::ChefBit(ownSeat)
+                                   : options.botChefs ? options.botChefs
+                                   : shared           ? play::Bot::ChefBit(players + 1) - 1
+                                                      : play::Bot::kFirstTwoChefs;
     std::unique_ptr<play::Bot> bot =
-        options.bot ? std::make_unique<play::Bot>(*world, stick, plays, shared ? &seats : nullptr)
+        options.bot ? std::make_unique<play::Bot>(*world, stick, chefs, shared ? &seats : nullptr)
                     : nullptr;
     for (int seat = 1; seat <= players; ++seat) {
         if (session && seat != ownSeat) continue;  // the others' seats are the session's
@@ -272,7 +273,16 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
     world->AddHook(engine::World::Hook::BeforeInput, [&] {
         watch->Poll();
         player.RunDue(world->Time().realTime);
-        if (bot) bot->Frame();
+        if (bot) {
+            // Across devices its own seat's input is played the session's delay later.
+            // It keeps off what the bot of the replaced seats plans (that bot, which plays on
+            // every device alike, decides from the kitchen alone).
+            if (session) {
+                bot->SetInputDelay(session->Delay());
+                if (const play::Bot* replaced = session->ReplacedSeatsBot()) bot->KnowOf(*replaced);
+            }
+            bot->Frame();
+        }
         stick.Frame();
         if (session) session->DeliverInputs();
         if (shared) seats.Frame();

@@ -164,11 +164,9 @@ void OnlinePlay::StartGame() {
         Fail("The room's kitchen could not be loaded.");
         return;
     }
-    if (robotPlays_ && own <= 2) {
+    if (robotPlays_) {
         seats_.Seat(own, {play::Device::Kind::Robot, own});
-        robot_ = std::make_unique<play::Bot>(
-            world_, stick_, own == 1 ? play::Bot::Plays::FirstChef : play::Bot::Plays::SecondChef,
-            &seats_);
+        robot_ = std::make_unique<play::Bot>(world_, stick_, play::Bot::ChefBit(own), &seats_);
     } else {
         seats_.SeatEveryDevice(own);
     }
@@ -189,7 +187,10 @@ bool OnlinePlay::CanPlayFrame() const { return session_ && session_->CanPlayFram
 void OnlinePlay::DeliverInputs() {
     if (!session_ || phase_ != Phase::Playing) return;
     // As the simulator feeds a room's frame: the bot, the stick, then every seat's input.
-    if (robot_) robot_->Frame();
+    if (robot_) {
+        robot_->SetInputDelay(session_->Delay());
+        robot_->Frame();
+    }
     stick_.Frame();
     session_->DeliverInputs();
 }

@@ -55,14 +55,20 @@ class OnlineSimTest : public ::testing::Test {
     OnlineSimTest() {
         options.seconds = 60.0;
         options.bot = true;
-        options.botChef = 1;
+        options.botChefs = 1;
         options.summary = true;
         options.speed = 0.0;  // no pacing: the relay here answers at once
         options.connect = "ws://127.0.0.1:1/new";
-        link.toClient.push_back(FakeRoomLink::Welcome(true, 0, 2));
-        link.toClient.push_back(FakeRoomLink::Start(2));
+        RoomOf(2);
         link.onSend = [this](const net::Message& m) {
-            if (m.type == net::MessageType::Input) OtherAnswers(m.frame);
+            if (m.type == net::MessageType::Input) OthersAnswer(m.frame);
+            // The relay's pong, as late as a round trip of `roundTrip` seconds makes it.
+            if (m.type == net::MessageType::Ping && !link.answerPings) {
+                net::Message pong = m;
+                pong.type = net::MessageType::Pong;
+                pong.time = m.time - static_cast<std::uint32_t>(roundTrip * 1000.0);
+                link.toClient.push_back(pong);
+            }
             if (m.type == net::MessageType::Hash && m.frame == apartAt) {
                 apartHash = m.hash;
                 link.toClient.push_back(
@@ -71,11 +77,21 @@ class OnlineSimTest : public ::testing::Test {
         };
     }
 
-    void OtherAnswers(std::uint32_t frame) {
-        if (frame < leaveAt) {
-            link.toClient.push_back(FakeRoomLink::Input(1, frame, other(frame)));
-        } else if (frame == leaveAt) {
-            link.toClient.push_back(FakeRoomLink::Replaced(1, leaveAt));
+    void RoomOf(int size) {
+        players = size;
+        link.toClient.clear();
+        link.toClient.push_back(FakeRoomLink::Welcome(true, 0, size));
+        link.toClient.push_back(FakeRoomLink::Start(size));
+    }
+
+    // Every other seat's input for the frame; the seat `leaver` (relay seat) leaves at leaveAt.
+    void OthersAnswer(std::uint32_t frame) {
+        for (int seat = 1; seat < players; ++seat) {
+            if (seat != leaver || frame < leaveAt) {
+                link.toClient.push_back(FakeRoomLink::Input(seat, frame, other(frame)));
+            } else if (frame == leaveAt) {
+                link.toClient.push_back(FakeRoomLink::Replaced(seat, leaveAt));
+            }
         }
     }
 
@@ -96,7 +112,10 @@ class OnlineSimTest : public ::testing::Test {
     std::function<net::SeatInput(std::uint32_t)> other = [](std::uint32_t) {
         return net::SeatInput{};
     };
+    int players = 2;
+    int leaver = 1;  // the relay's seat of the player who leaves (seat 2 of the game)
     std::uint32_t leaveAt = ~0u;
+    double roundTrip = 0.0;  // with answerPings off
     std::uint32_t apartAt = ~0u;
     std::uint64_t apartHash = 0;
 };
@@ -122,6 +141,54 @@ TEST_F(OnlineSimTest, TheBotPlaysALeaversChefFromTheAnnouncedFrameOn) {
     EXPECT_GT(secondChefPresses, 10);
     EXPECT_NE(r.out.find("\"state_hash\""), std::string::npos);
     EXPECT_TRUE(link.leftRoom);
+}
+
+// In a room of four (Two Soups, four chefs) the third player leaves: the bot plays chef 3 from
+// then on, beside this device's bot on chef 1, and walks it from crate to board.
+TEST_F(OnlineSimTest, TheBotPlaysTheThirdChefOfARoomOfFourOnceItsPlayerLeaves) {
+    options.trace = true;
+    options.logLevel = sim::SimOptions::Level::Info;
+    RoomOf(4);
+    leaver = 2;
+    leaveAt = 900;
+    const RunResult r = Run();
+    ASSERT_EQ(r.code, Simulator::kOk) << r.err;
+    bool told = false;
+    int pickUps = 0, interacts = 0;
+    for (const Event& e : Events(r.out)) {
+        if (e.name == "SeatReplaced") {
+            EXPECT_EQ(e.args, "P3 900");
+            told = true;
+        }
+        if (e.name != "Action" || !e.args.starts_with("P3 ")) continue;
+        EXPECT_GT(e.frame, 900) << "a press of the third chef before it was replaced";
+        pickUps += e.args == "P3 PickUp";
+        interacts += e.args == "P3 Interact";
+    }
+    EXPECT_TRUE(told);
+    EXPECT_GE(pickUps, 3);
+    EXPECT_GE(interacts, 1);
+    EXPECT_NE(r.out.find("[Bot] Chef3 prepares"), std::string::npos);
+}
+
+// The delay at its longest (a round trip of 140 ms: 8 frames): the bot gives each press the
+// delay to arrive before it presses again, and still serves.
+TEST_F(OnlineSimTest, AtTheLongestInputDelayTheBotPressesOnceAndServes) {
+    options.trace = true;
+    link.answerPings = false;
+    roundTrip = 0.14;
+    const RunResult r = Run();
+    ASSERT_EQ(r.code, Simulator::kOk) << r.err;
+    long last = -1000;
+    for (const Event& e : Events(r.out)) {
+        if (e.name != "Action" || !e.args.starts_with("P1 ") || e.args == "P1 Start@Menu") continue;
+        EXPECT_GE(e.frame - last, 8 + 1) << e.args << " at frame " << e.frame
+                                         << ", closer than the input delay to the press before";
+        last = e.frame;
+    }
+    const std::size_t at = r.out.find("\"delivered\":");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_GE(std::stoi(r.out.substr(at + 12)), 2) << r.out.substr(at);
 }
 
 TEST_F(OnlineSimTest, GamesApartWriteAReplayThatPlaysToTheSameHash) {

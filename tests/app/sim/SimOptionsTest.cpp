@@ -19,7 +19,7 @@ TEST(SimOptions, DefaultsAreTheKitchenForFourMinutesAtSixtyFrames) {
     EXPECT_EQ(o.seed, 1u);
     EXPECT_EQ(o.scriptPath, "");
     EXPECT_FALSE(o.bot || o.trace || o.summary);
-    EXPECT_EQ(o.botChef, 0);  // the bot plays both chefs
+    EXPECT_EQ(o.botChefs, 0u);  // the bot plays every chef
     EXPECT_EQ(o.logLevel, SimOptions::Level::Warning);
 }
 
@@ -37,8 +37,18 @@ TEST(SimOptions, ReadsEveryOption) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.scriptPath, "-");
     EXPECT_TRUE(o.bot && o.trace && o.summary && o.hash);
-    EXPECT_EQ(o.botChef, 2);
+    EXPECT_EQ(o.botChefs, 0b10u);
     EXPECT_EQ(o.logLevel, SimOptions::Level::Info);
+}
+
+// In a shared game the bot plays any chef, and as many as are named.
+TEST(SimOptions, TheBotPlaysTheChefsNamedOfAGameOfFour) {
+    SimOptions o;
+    std::string error;
+    ASSERT_TRUE(SimOptions::Parse({"--players", "4", "--bot", "--bot-chef", "3", "--bot-chef", "4"},
+                                  o, error))
+        << error;
+    EXPECT_EQ(o.botChefs, 0b1100u);
 }
 
 TEST(SimOptions, RefusesBadArgumentsSayingWhich) {
@@ -55,8 +65,11 @@ TEST(SimOptions, RefusesBadArgumentsSayingWhich) {
         {{"--seed", "-3"}, "--seed"},
         {{"--log-level", "debug"}, "debug"},
         {{"--scene", ""}, "--scene"},
-        {{"--bot", "--bot-chef", "3"}, "--bot-chef wants 1 or 2, not \"3\""},
-        {{"--bot", "--bot-chef", "01"}, "--bot-chef wants 1 or 2"},
+        {{"--bot", "--bot-chef", "5"}, "--bot-chef wants 1 to 4, not \"5\""},
+        {{"--bot", "--bot-chef", "01"}, "--bot-chef wants 1 to 4"},
+        {{"--bot", "--bot-chef", "3"}, "chefs of a shared game: add --players 3 or 4"},
+        {{"--players", "3", "--bot", "--bot-chef", "4"}, "at most --players"},
+        {{"--connect", "ws://h:1/new", "--bot-chef", "1", "--bot-chef", "2"}, "one --bot-chef"},
         {{"--bot-chef", "1"}, "add --bot"},
         {{"--players", "5"}, "--players wants a whole number from 1 to 4"},
         {{"--players", "2", "--bot", "--bot-chef", "2", "--players", "1"}, "at most --players"},
@@ -82,7 +95,7 @@ TEST(SimOptions, ACrossDevicesGameHasTheBotOnItsChefAndARoomPath) {
                                   o, error))
         << error;
     EXPECT_TRUE(o.bot);
-    EXPECT_EQ(o.botChef, 2);
+    EXPECT_EQ(o.botChefs, 0b10u);
     EXPECT_EQ(o.speed, 2.5);
     EXPECT_EQ(o.replayPath, "r.script");
 

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+#include "game/managers/GameManager.h"
+#include "game/managers/OrderManager.h"
+#include "game/player/InputController.h"
+#include "play/Bot.h"
+#include "play/GameScenes.h"
+#include "play/Seats.h"
+#include "play/StickFeed.h"
+#include "tests/support/EventProbe.h"
+#include "tests/support/WorldFixture.h"
+
+namespace {
+
+using Stovenic::Player::InputController;
+
+// Two Soups as shipped (four chefs, two boards) in a shared game of four, its chefs played by
+// bots.
+class BotTeamTest : public testsupport::WorldFixture {
+  protected:
+    BotTeamTest() {
+        Stovenic::Managers::GameManager::SetScore(0);
+        InputController::SetCoopPlayers(4);
+        world.SetBuildList(
+            play::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content"));
+        EXPECT_TRUE(world.LoadSceneNow("two-soups"));
+        for (int seat = 1; seat <= 4; ++seat) seats.Seat(seat, {play::Device::Kind::Robot, seat});
+        world.AddHook(engine::World::Hook::BeforeInput, [this] {
+            for (auto& bot : bots) bot->Frame();
+            seats.Frame();
+        });
+    }
+    ~BotTeamTest() override { InputController::SetCoopPlayers(0); }
+
+    void AddBot(play::Bot::Chefs chefs) {
+        bots.push_back(std::make_unique<play::Bot>(world, stick, chefs, &seats));
+        bots.back()->SetPressesStart(bots.size() == 1);
+    }
+
+    // Lines of the bots' log that contain `text`.
+    std::vector<std::string> BotLines(const std::string& text) const {
+        std::vector<std::string> lines;
+        for (const auto& entry : log.Entries())
+            if (entry.text.starts_with("[Bot]") && entry.text.find(text) != std::string::npos)
+                lines.push_back(entry.text);
+        return lines;
+    }
+
+    play::StickFeed stick{world};
+    play::Seats seats{world};
+    std::vector<std::unique_ptr<play::Bot>> bots;
+    testsupport::EventProbe<Stovenic::Model::Order*, int> delivered{
+        Stovenic::Managers::OrderManager::OnOrderDelivered, world};
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
+}
+
+TEST_F(BotTeamTest, OneBotOnAllFourChefsDeliversAndEveryChefWorks) {
+    AddBot(0b1111);
+    RunFor(120.0);
+    EXPECT_GE(delivered.Count(), 3u);
+    for (const char* chef : {"Chef1 ", "Chef2 ", "Chef3 "})
+        EXPECT_FALSE(BotLines(chef).empty()) << chef << "was given no work";
+    EXPECT_TRUE(BotLines("gave up").empty()) << Joined(BotLines("gave up"));
+}
+
+}  // namespace
