@@ -17,9 +17,11 @@ namespace {
 
 using Phase = RoomGame::Phase;
 
-// The menus' colours: the yellow of titles, the cream of text, a dark wash over the kitchen.
+// The HUD's colours: the yellow of titles, the cream of text with its dark outline, a dark wash
+// over the kitchen. The game's font has the printable ASCII letters only ("..." for an ellipsis).
 constexpr engine::Color kTitle{250 / 255.0f, 184 / 255.0f, 51 / 255.0f, 1.0f};
-constexpr engine::Color kText{1.0f, 0.96f, 0.86f, 1.0f};
+constexpr engine::Color kText{1.0f, 0.97f, 0.9f, 1.0f};
+constexpr engine::Color kOutline{0.12f, 0.1f, 0.1f, 1.0f};
 constexpr engine::Color kWash{0.07f, 0.06f, 0.06f, 0.88f};
 constexpr engine::Color kButton{0.78f, 0.33f, 0.18f, 1.0f};
 constexpr float kWidth = 1100.0f;  // UI units of the labels' width
@@ -42,7 +44,7 @@ std::string RoomScreen::Title(const RoomGame& room) {
 std::string RoomScreen::Status(const RoomGame& room) {
     switch (room.GetPhase()) {
         case Phase::Connecting:
-            return room.Code().empty() ? "Making a room…" : "Joining the room…";
+            return room.Code().empty() ? "Making a room..." : "Joining the room...";
         case Phase::Failed:
             return room.Failure();
         case Phase::Waiting:
@@ -61,7 +63,7 @@ std::string RoomScreen::Status(const RoomGame& room) {
 
 std::string RoomScreen::Place(const RoomGame& room, int seat) {
     if (room.GetPhase() != Phase::Waiting || seat < 1 || seat > room.Players()) return "";
-    const char* who = seat == room.LocalSeat() ? "you" : room.Taken(seat) ? "in" : "waiting…";
+    const char* who = seat == room.LocalSeat() ? "you" : room.Taken(seat) ? "in" : "waiting...";
     return "Chef " + std::to_string(seat) + ": " + who;
 }
 
@@ -108,15 +110,16 @@ void RoomScreen::Build() {
     wash->AddComponent<engine::Image>()->SetColor(kWash);
     wash->AddComponent<engine::Button>();
 
-    title_ = Label(*root, "Title", 250.0f, 64.0f);
+    title_ = Label(*root, "Title", 260.0f, 64.0f);
     title_->SetFillColor(kTitle);
-    status_ = Label(*root, "Status", 150.0f, 30.0f);
-    link_ = Label(*root, "Link", 90.0f, 30.0f);
+    status_ = Label(*root, "Status", 170.0f, 30.0f);
+    link_ = Label(*root, "Link", 115.0f, 30.0f);
     for (std::size_t i = 0; i < places_.size(); ++i)
-        places_[i] = Label(*root, "Place", 20.0f - 48.0f * static_cast<float>(i), 34.0f);
+        places_[i] = Label(*root, "Place", 50.0f - 48.0f * static_cast<float>(i), 34.0f);
 
     engine::GameObject* leave = scene.CreateObject("Leave", root->transform());
-    Placed(*leave, {0.0f, -250.0f}, {360.0f, 80.0f});
+    // Clear of the banner along the bottom of the screen.
+    Placed(*leave, {0.0f, -180.0f}, {360.0f, 80.0f});
     leave->AddComponent<engine::Image>()->SetColor(kButton);
     leave->AddComponent<engine::Button>()->OnClick.Add<&RoomScreen::Pressed>(this);
     buttonText_ = Label(*leave, "Text", 0.0f, 36.0f);
@@ -133,6 +136,7 @@ engine::TextLabel* RoomScreen::Label(engine::GameObject& parent, const char* nam
     auto* label = object->AddComponent<engine::TextLabel>();
     label->fontSize = size;
     label->SetFillColor(kText);
+    label->SetOutlineColor(kOutline);
     return label;
 }
 

@@ -6,7 +6,7 @@
 #      with the same state hash (the relay, comparing their hashes every second, would have
 #      ended the room otherwise).
 #   2. The desktop makes a room itself; the simulator joins it by the relay's address. Same hash.
-#   3. A code no room has: the desktop says so and exits 5.
+#   3. A code no room has: the desktop says so, in words on its screen too, and exits 5.
 # Every wait is bounded; a failure says which step and shows the programs' last lines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,8 +47,10 @@ export LIBGL_ALWAYS_SOFTWARE=1
 # The window's settings go to the test's own folder, not the player's.
 export XDG_CONFIG_HOME="$work"
 desktop() {
-    timeout 180 xvfb-run -a -s "-screen 0 640x360x24" "$bin/stovenic" --width 640 --height 360 "$@"
+    timeout 180 xvfb-run -a -s "-screen 0 1280x720x24" "$bin/stovenic" "$@"
 }
+# The room's game drawn small: a software rasteriser keeps the room's pace more easily.
+small=(--width 640 --height 360)
 
 "$bin/server/stovenic-server" --port 0 --bind 127.0.0.1 >"$work/server.out" 2>&1 &
 pids+=($!)
@@ -65,7 +67,7 @@ sim=$!
 pids+=($sim)
 await "$work/sim1.out" 30 "RoomCreated" || fail "the simulator made no room"
 code=$(sed -n 's/.*EVENT RoomCreated \([0-9A-Z]*\).*/\1/p' "$work/sim1.out" | head -n 1)
-desktop --room "http://$server/room/$code" --bot --seconds "$seconds" --summary \
+desktop "${small[@]}" --room "http://$server/room/$code" --bot --seconds "$seconds" --summary \
     >"$work/desktop1.out" 2>"$work/desktop1.err" || fail "the desktop's run failed (exit $?)"
 wait "$sim" || fail "the simulator's run failed (exit $?)"
 grep -q '"seat":2' "$work/desktop1.out" || fail "the desktop did not play chef 2"
@@ -76,7 +78,7 @@ grep -q "\"frames\":$((seconds * 60))" "$work/desktop1.out" || fail "the desktop
 echo "  both at frame $((seconds * 60)) with the state hash $(hash_of "$work/sim1.out")"
 
 echo "== 2. the simulator joins the desktop's room"
-desktop --room "http://$server" --players 2 --bot --seconds "$seconds" --summary --log-level info \
+desktop "${small[@]}" --room "http://$server" --players 2 --bot --seconds "$seconds" --summary --log-level info \
     >"$work/desktop2.out" 2>"$work/desktop2.err" &
 made=$!
 pids+=($made)
@@ -93,12 +95,17 @@ echo "  both at frame $((seconds * 60)) with the state hash $(hash_of "$work/sim
 
 echo "== 3. a code no room has"
 set +e
-desktop --room "ws://$server/0000000000000" --seconds 5 --summary \
+desktop --width 1280 --height 720 --room "ws://$server/0000000000000" --seconds 5 --summary --screenshot "$work/ended.png" \
     >"$work/desktop3.out" 2>"$work/desktop3.err"
 status=$?
 set -e
 [ "$status" -eq 5 ] || fail "the desktop's exit for an unknown room was $status, not 5"
 grep -q "There is no room with that code." "$work/desktop3.err" ||
     fail "the desktop did not say that there is no such room"
+# The room's end on the window's screen (1280 x 720): the yellow title, the reason in the HUD's
+# text, the button back to the menu.
+python3 tests/desktop/shotcheck.py "$work/ended.png" visible "colour:200,60,1080,140:250,184,51:1500" \
+    "text:200,172,1080,208" "colour:480,510,800,570:199,84,46:4000" ||
+    fail "the window does not show the room's end"
 
 echo "desktop room: all checks passed"

@@ -130,6 +130,15 @@ class OffscreenTarget {
     bool complete_ = false;
 };
 
+// The unattended room run's last frame, as the window shows it.
+void WriteWindowPicture(const DesktopOptions& options, int width, int height) {
+    std::vector<std::uint8_t> pixels;
+    render::Renderer::ReadPixels(width, height, pixels);
+    std::string error;
+    if (!WritePng(options.screenshotPath, width, height, pixels, error))
+        std::cerr << "stovenic: cannot write " << options.screenshotPath << ": " << error << "\n";
+}
+
 }  // namespace
 
 int DesktopApp::Play(const DesktopOptions& options) {
@@ -190,6 +199,7 @@ int DesktopApp::Play(const DesktopOptions& options) {
             audio.Play(world->Audio());
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer.Render(*world, width, height);
+        if (room.Done() && options.ScreenshotMode()) WriteWindowPicture(options, width, height);
         glfwSwapBuffers(window.Handle());
     }
     const int exitCode = room.Finish();

@@ -15,7 +15,8 @@ const char* DesktopOptions::Usage() {
            "FILE]\n"
            "       stovenic --room http://HOST:PORT/room/CODE|ws://HOST:PORT/CODE|http://HOST:PORT"
            " [--players N]\n"
-           "                [--bot] [--seconds S] [--summary] [--width W] [--height H]\n";
+           "                [--bot] [--seconds S] [--summary] [--screenshot OUT.png] [--width W]"
+           " [--height H]\n";
 }
 
 bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions& out,
@@ -69,11 +70,11 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
         }
         if (!ok) return false;
     }
-    if (out.ScreenshotMode() && out.RoomMode()) {
-        error = "--room plays in a window; it does not go with --screenshot";
+    if (out.ScreenshotMode() && out.RoomMode() && !secondsGiven) {
+        error = "--screenshot with --room needs --seconds (the run it pictures the end of)";
         return false;
     }
-    if (out.ScreenshotMode() && !secondsGiven) {
+    if (out.ScreenshotMode() && !out.RoomMode() && !secondsGiven) {
         error = "--screenshot needs --seconds (how long to play before the picture)";
         return false;
     }
@@ -83,7 +84,7 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
     }
     const bool roomOnes = out.RoomMode() && out.scriptPath.empty() && out.drawFrom <= 0.0 &&
                           !out.noHighlight && out.layoutPath.empty();
-    if (!out.ScreenshotMode() && !roomOnes &&
+    if ((!out.ScreenshotMode() || out.RoomMode()) && !roomOnes &&
         (secondsGiven || !out.scriptPath.empty() || out.drawFrom > 0.0 || out.noHighlight ||
          out.bot || !out.layoutPath.empty())) {
         error =

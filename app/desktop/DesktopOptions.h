@@ -29,6 +29,8 @@ namespace desktop {
 //                                                  room and close after S seconds of its game
 //                                                  (or when it ends early, exit 1); print the
 //                                                  frames played and the state hash at the end
+//                [--screenshot OUT.png]            with --seconds: write the window's last
+//                                                  frame (the room's game, or its end's screen)
 //   stovenic --log-level info|warning|error        which of the game's log lines to print
 //                                                  (warning by default)
 struct DesktopOptions {
@@ -50,6 +52,8 @@ struct DesktopOptions {
     bool fullscreen = false;
     enum class Level { Info, Warning, Error } logLevel = Level::Warning;
 
+    // A picture is asked for: the script's run on the manual clock, or with --room the window's
+    // last frame.
     bool ScreenshotMode() const { return !screenshotPath.empty(); }
     bool RoomMode() const { return !room.empty(); }
 

@@ -83,6 +83,9 @@ DesktopInput::Mode DesktopRoom::InputMode() const {
 }
 
 void DesktopRoom::PlayFrames() {
+    // The end's screen, made in the pass before, is drawn once at the window's scale.
+    if (endPending_) done_ = true;
+
     if (input_.TakeLeave()) {
         room_.Leave();
         screenStale_ = true;
@@ -116,7 +119,7 @@ void DesktopRoom::Poll() {
 void DesktopRoom::Ended() {
     std::cerr << "stovenic: " << room_.Failure() << "\n";
     failed_ = true;
-    if (options_.seconds > 0.0) done_ = true;
+    if (options_.seconds > 0.0) endPending_ = true;
 }
 
 void DesktopRoom::BeforeInput() {

@@ -64,6 +64,7 @@ class DesktopRoom {
     std::uint32_t lastFrame_;             // the unattended run's frames
     bool screenStale_ = true;
     bool done_ = false;
+    bool endPending_ = false;  // the unattended run ends once its end's screen was drawn
     bool failed_ = false;
     std::uint32_t framesPlayed_ = 0;  // the room's game, when it ended or was left
     std::uint64_t stateHash_ = 0;

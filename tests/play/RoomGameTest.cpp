@@ -96,7 +96,7 @@ class RoomGameTest : public ::testing::Test {
 TEST_F(RoomGameTest, MakesARoomShowsWhoIsInAndStartsTheRoomsKitchenInStep) {
     Connect("");
     EXPECT_EQ(room.GetPhase(), Phase::Connecting);
-    EXPECT_EQ(RoomScreen::Status(room), "Making a room…");
+    EXPECT_EQ(RoomScreen::Status(room), "Making a room...");
 
     Relay(FakeRoomLink::Welcome(true, 0, 3));
     EXPECT_TRUE(room.Poll());
@@ -109,12 +109,12 @@ TEST_F(RoomGameTest, MakesARoomShowsWhoIsInAndStartsTheRoomsKitchenInStep) {
                                  "Waiting for 2 more players. The kitchen opens for everyone when "
                                  "all are in.",
                                  std::string("Room ") + kCode + ": " + kLink, "Chef 1: you",
-                                 "Chef 2: waiting…", "Chef 3: waiting…", "Leave"}));
+                                 "Chef 2: waiting...", "Chef 3: waiting...", "Leave"}));
     EXPECT_FALSE(room.Poll()) << "nothing new: the screen stays as it is";
 
     Relay(Seats(3, 0b101));
     EXPECT_TRUE(room.Poll());
-    EXPECT_EQ(RoomScreen::Place(room, 2), "Chef 2: waiting…");
+    EXPECT_EQ(RoomScreen::Place(room, 2), "Chef 2: waiting...");
     EXPECT_EQ(RoomScreen::Place(room, 3), "Chef 3: in");
     Relay(Seats(3, 0b111));
     EXPECT_TRUE(room.Poll());
@@ -177,7 +177,7 @@ TEST_F(RoomGameTest, SaysWhyARoomEndedBeforeItsGame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Connect(kCode);
-        EXPECT_EQ(RoomScreen::Status(room), "Joining the room…");
+        EXPECT_EQ(RoomScreen::Status(room), "Joining the room...");
         if (c.closeLink) {
             link->state = play::RoomLink::State::Closed;
             link->closeText = "connection refused";
