@@ -6,11 +6,13 @@
 # parallel jobs (default 4). The raw benchmark output is kept
 # in that folder as bench.json and bench.log. The command fails when a frame of the kitchen in its
 # steady state allocates; STOVENIC_TRACE_ALLOCATIONS=1 prints where those allocations come from.
+# The instructions of a kitchen frame are counted under callgrind (the same frames the timing
+# measures, the bot's work included); its profile is kept as callgrind.kitchen-frame.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build="${STOVENIC_BENCH_DIR:-build/bench}"
-scripts/setup.sh base
+scripts/setup.sh base bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTOVENIC_TESTS=OFF \
     -DSTOVENIC_BENCH=ON >/dev/null
 cmake --build "$build" --target stovenic-bench stovenic-sim -j "${STOVENIC_BENCH_JOBS:-4}"
@@ -19,6 +21,11 @@ cmake --build "$build" --target stovenic-bench stovenic-sim -j "${STOVENIC_BENCH
     --benchmark_filter='^(BM_KitchenFrameWithBot|BM_KitchenLevelWithBot|BM_AdvanceFloatTweens|BM_RenderStepOfAKitchenFrame)' \
     --benchmark_out="$build/bench.json" --benchmark_out_format=json >"$build/bench.log" 2>&1 || {
     cat "$build/bench.log" >&2
+    exit 1
+}
+valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$build/callgrind.kitchen-frame" \
+    "$build/stovenic-bench" --benchmark_filter='^BM_KitchenFrameWithBot/' >/dev/null 2>&1 || {
+    echo "bench.sh: the kitchen frame under callgrind failed" >&2
     exit 1
 }
 if [ -n "${STOVENIC_TRACE_ALLOCATIONS:-}" ]; then
@@ -63,9 +70,13 @@ summary = json.loads(sim.stdout.strip().splitlines()[-1])
 
 allocs = frame["game_allocs_per_frame"]
 frames = int(frame["iterations"])
+# callgrind counted only the measured frames, as many as the timed run has.
+with open(f"{build}/callgrind.kitchen-frame") as profile:
+    counted = next(int(line.split()[1]) for line in profile if line.startswith("totals:"))
 rows = [
     ("Kitchen frame, bot playing, %.1f orders in play: median CPU per frame"
      % frame["orders_in_play"], "%.1f us" % frame["median_us"]),
+    ("Kitchen frame: instructions (callgrind)", "%.0f" % (counted / frames)),
     ("Kitchen frames simulated per second of CPU", "%.0f" % frame["frames_per_cpu_s"]),
     ("Whole level with the bot (%.0f s of real time): CPU per level" % level["level_real_s"],
      "%.3f s" % level_cpu),

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build needs on a Debian machine, only the packages that are missing.
-#   scripts/setup.sh [base] [desktop] [web] [fuzz]   (default: base)
+#   scripts/setup.sh [base] [desktop] [web] [fuzz] [bench]   (default: base)
 set -euo pipefail
 
 groups=("$@")
@@ -19,7 +19,9 @@ for g in "${groups[@]}"; do
              command -v node >/dev/null 2>&1 || packages+=(nodejs)
              command -v npm >/dev/null 2>&1 || packages+=(npm) ;;
         fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
-        *) echo "setup.sh: unknown group '$g' (base, desktop, web, fuzz)" >&2; exit 2 ;;
+        # Counts the instructions of a kitchen frame for scripts/bench.sh.
+        bench) packages+=(valgrind) ;;
+        *) echo "setup.sh: unknown group '$g' (base, desktop, web, fuzz, bench)" >&2; exit 2 ;;
     esac
 done
 

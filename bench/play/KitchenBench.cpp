@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/InstructionCount.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
@@ -159,7 +160,9 @@ void BM_KitchenFrameWithBot(benchmark::State& state) {
         const std::size_t allBefore = bench::AllocationCount();
         const std::size_t botBeforeFrame = run.BotAllocations();
         const double start = ThreadCpuSeconds();
+        bench::InstructionCount::Begin();
         run.Frame();
+        bench::InstructionCount::End();
         frameSeconds.push_back(ThreadCpuSeconds() - start);
         const std::size_t botInFrame = run.BotAllocations() - botBeforeFrame;
         if (bench::AllocationCount() - allBefore > botInFrame) ++allocatingFrames;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/physics/SegmentBoxNearest.h"
 
 namespace engine {
 
@@ -82,106 +83,6 @@ Vec3 ClampToBox(const ColliderShape& box, Vec3 local) {
             Mathf::Clamp(local.z, -h.z, h.z)};
 }
 
-// With a zero step, start + step * t is start (or a zero of either sign, whose term is zero as
-// well) for every t in [0, 1]: such an axis adds the same term at every t.
-struct SegmentAxis {
-    float start = 0.0f;
-    float step = 0.0f;  // b - a
-    float half = 0.0f;
-    float constant = 0.0f;  // the term when step is zero
-
-    static float Squared(float v, float half) {
-        const float e = v - Mathf::Clamp(v, -half, half);
-        return e * e;
-    }
-    bool Runs() const { return !(step == 0.0f); }
-};
-
-// The squared distance to the box from the point a + (b - a) * t of a segment in the box's
-// frame, as (p - ClampToBox(p)).SqrLength() gives it, bit for bit. `Runs` has a bit for each
-// axis along which the segment runs; the other axes' terms are worked out once (a segment
-// standing upright beside an upright box runs along one axis only).
-template <int Runs>
-class SegmentToBox {
-  public:
-    explicit SegmentToBox(const SegmentAxis (&axes)[3]) : axes_{axes[0], axes[1], axes[2]} {}
-
-    float SqrDistanceAt(float t) const { return (Term<0>(t) + Term<1>(t)) + Term<2>(t); }
-
-  private:
-    template <int I>
-    float Term(float t) const {
-        const SegmentAxis& axis = axes_[I];
-        if constexpr ((Runs >> I & 1) != 0)
-            return SegmentAxis::Squared(axis.start + axis.step * t, axis.half);
-        else
-            return axis.constant;
-    }
-
-    SegmentAxis axes_[3];
-};
-
-// The squared distance along the segment is convex, so a golden-section search finds its
-// minimum.
-template <int Runs>
-float GoldenSectionMinimum(const SegmentAxis (&axes)[3]) {
-    const SegmentToBox<Runs> distance(axes);
-    constexpr float kGolden = 0.618033988f;
-    float lo = 0.0f;
-    float hi = 1.0f;
-    float x1 = hi - kGolden * (hi - lo);
-    float x2 = lo + kGolden * (hi - lo);
-    float f1 = distance.SqrDistanceAt(x1);
-    float f2 = distance.SqrDistanceAt(x2);
-    for (int i = 0; i < 36; ++i) {
-        if (f1 <= f2) {
-            hi = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = hi - kGolden * (hi - lo);
-            f1 = distance.SqrDistanceAt(x1);
-        } else {
-            lo = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = lo + kGolden * (hi - lo);
-            f2 = distance.SqrDistanceAt(x2);
-        }
-    }
-    float best = 0.5f * (lo + hi);
-    float bestF = distance.SqrDistanceAt(best);
-    for (float end : {0.0f, 1.0f}) {
-        float f = distance.SqrDistanceAt(end);
-        if (f < bestF) {
-            best = end;
-            bestF = f;
-        }
-    }
-    return best;
-}
-
-// The point of the segment a-b (box frame) nearest to the box.
-float NearestSegmentParameter(const ColliderShape& box, Vec3 a, Vec3 b) {
-    if ((b - a).SqrLength() <= kTinyDistance * kTinyDistance) return 0.0f;
-    const Vec3 d = b - a;
-    SegmentAxis axes[3] = {{a.x, d.x, box.halfExtents.x},
-                           {a.y, d.y, box.halfExtents.y},
-                           {a.z, d.z, box.halfExtents.z}};
-    int runs = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (axes[i].Runs())
-            runs |= 1 << i;
-        else
-            axes[i].constant = SegmentAxis::Squared(axes[i].start, axes[i].half);
-    }
-    using Search = float (*)(const SegmentAxis(&)[3]);
-    static constexpr Search kSearches[8] = {&GoldenSectionMinimum<0>, &GoldenSectionMinimum<1>,
-                                            &GoldenSectionMinimum<2>, &GoldenSectionMinimum<3>,
-                                            &GoldenSectionMinimum<4>, &GoldenSectionMinimum<5>,
-                                            &GoldenSectionMinimum<6>, &GoldenSectionMinimum<7>};
-    return kSearches[runs](axes);
-}
-
 // The core segment reaches into the box: push out along the box axis that needs the least.
 bool DeepRoundVsBox(const ColliderShape& round, const ColliderShape& box, ShapeContact& out) {
     const Vec3 halfSegment = (round.b - round.a) * 0.5f;
@@ -207,7 +108,7 @@ bool DeepRoundVsBox(const ColliderShape& round, const ColliderShape& box, ShapeC
 bool RoundVsBox(const ColliderShape& round, const ColliderShape& box, ShapeContact& out) {
     const Vec3 a = ToBoxFrame(box, round.a);
     const Vec3 b = ToBoxFrame(box, round.b);
-    const Vec3 p = Vec3::Lerp(a, b, NearestSegmentParameter(box, a, b));
+    const Vec3 p = Vec3::Lerp(a, b, SegmentBoxNearest::Parameter(box.halfExtents, a, b));
     const Vec3 q = ClampToBox(box, p);
     const Vec3 delta = p - q;
     const float distSq = delta.SqrLength();
