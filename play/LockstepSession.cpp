@@ -75,6 +75,9 @@ void LockstepSession::Receive(const net::Message& message, double now) {
         case net::MessageType::Pong:
             ReceivePong(message, now);
             return;
+        case net::MessageType::Seats:
+            takenSeats_ = message.taken;
+            return;
         default:
             return;  // the relay's business (Hash, Ping), or news for a screen, not the game
     }

@@ -73,6 +73,9 @@ class LockstepSession {
     bool CreatedRoom() const { return created_; }
     int LocalSeat() const { return localSeat_; }  // 1 to 4; 0 before the welcome
     int Players() const { return players_; }
+    // The relay's latest word before the start on which seats are taken, a bit each (bit 0 for
+    // seat 1); 0 before the first.
+    unsigned TakenSeats() const { return takenSeats_; }
 
     // Why it ended: the relay's reason, or None when the link closed (LinkText says why).
     net::Reason EndReason() const { return endReason_; }
@@ -146,6 +149,7 @@ class LockstepSession {
     bool created_ = false;
     int localSeat_ = 0;
     int players_ = 0;
+    unsigned takenSeats_ = 0;
     net::Reason endReason_ = net::Reason::None;
     std::string linkText_;
 

@@ -73,9 +73,11 @@ void Connection::Upgrade(http::request<http::string_body> request) {
 void Connection::ServeFile() {
     const std::string_view target = Target(request_);
     const bool get = request_.method() == http::verb::get;
-    if (const auto code = RoomLinkQr::CodeOf(target)) {
+    if (target.starts_with(RoomLinkQr::kPrefix)) {
         const auto host = request_[http::field::host];
-        const auto image = get ? RoomLinkQr::Svg({host.data(), host.size()}, *code) : std::nullopt;
+        const auto asked = RoomLinkQr::RequestOf(target);
+        const auto image =
+            get && asked ? RoomLinkQr::Svg({host.data(), host.size()}, *asked) : std::nullopt;
         return Respond(image, "image/svg+xml");
     }
     const auto file = server_.Site() && get ? server_.Site()->Resolve(target) : std::nullopt;

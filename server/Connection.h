@@ -11,10 +11,10 @@
 #include <string_view>
 #include <utility>
 
+#include "net/Outbox.h"
 #include "net/Protocol.h"
 #include "net/Room.h"
 #include "net/RoomMember.h"
-#include "server/Outbox.h"
 
 namespace server {
 
@@ -65,7 +65,7 @@ class Connection : public net::RoomMember, public std::enable_shared_from_this<C
     boost::beast::flat_buffer buffer_;
     boost::beast::http::request<boost::beast::http::string_body> request_;
     net::Room* room_ = nullptr;
-    Outbox outbox_;
+    net::Outbox outbox_;
     // The message being written: out of the outbox, which may grow meanwhile.
     net::Protocol::Buffer inFlight_{};
     bool writing_ = false;

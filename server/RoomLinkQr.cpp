@@ -8,7 +8,6 @@ namespace server {
 
 namespace {
 
-constexpr std::string_view kPrefix = "/qr/";
 constexpr std::string_view kSuffix = ".svg";
 constexpr std::size_t kMaxHostLength = 255;
 // The light margin around the code a reader needs, in modules.
@@ -21,10 +20,21 @@ bool IsHostCharacter(char c) {
 
 }  // namespace
 
-std::optional<std::string_view> RoomLinkQr::CodeOf(std::string_view target) {
-    if (!target.starts_with(kPrefix) || !target.ends_with(kSuffix)) return std::nullopt;
-    if (target.size() < kPrefix.size() + kSuffix.size()) return std::nullopt;
-    return target.substr(kPrefix.size(), target.size() - kPrefix.size() - kSuffix.size());
+std::optional<RoomLinkQr::Request> RoomLinkQr::RequestOf(std::string_view target) {
+    if (!target.starts_with(kPrefix)) return std::nullopt;
+    std::string_view path = target.substr(kPrefix.size());
+    Request request{{}, "http"};
+    if (const std::size_t query = path.find('?'); query != std::string_view::npos) {
+        const std::string_view asked = path.substr(query);
+        if (asked == "?scheme=https")
+            request.scheme = "https";
+        else if (asked != "?scheme=http")
+            return std::nullopt;
+        path = path.substr(0, query);
+    }
+    if (!path.ends_with(kSuffix)) return std::nullopt;
+    request.code = path.substr(0, path.size() - kSuffix.size());
+    return request;
 }
 
 bool RoomLinkQr::IsHost(std::string_view host) {
@@ -34,16 +44,18 @@ bool RoomLinkQr::IsHost(std::string_view host) {
     return true;
 }
 
-std::string RoomLinkQr::Link(std::string_view host, std::string_view code) {
-    std::string link = "http://";
-    link.append(host).append("/room/").append(code);
+std::string RoomLinkQr::Link(const Request& request, std::string_view host) {
+    std::string link(request.scheme);
+    link.append("://").append(host).append("/room/").append(request.code);
     return link;
 }
 
-std::optional<std::string> RoomLinkQr::Svg(std::string_view host, std::string_view code) {
-    if (!net::IsRoomCode(code) || !IsHost(host)) return std::nullopt;
+std::optional<std::string> RoomLinkQr::Svg(std::string_view host, const Request& request) {
+    if (!net::IsRoomCode(request.code) || !IsHost(host) ||
+        (request.scheme != "http" && request.scheme != "https"))
+        return std::nullopt;
     const qrcodegen::QrCode qr =
-        qrcodegen::QrCode::encodeText(Link(host, code).c_str(), qrcodegen::QrCode::Ecc::MEDIUM);
+        qrcodegen::QrCode::encodeText(Link(request, host).c_str(), qrcodegen::QrCode::Ecc::MEDIUM);
     const int size = qr.getSize();
     const std::string side = std::to_string(size + 2 * kQuietZone);
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + side + " " +

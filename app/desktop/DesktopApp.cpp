@@ -11,6 +11,7 @@
 #include "app/desktop/CanvasScaler.h"
 #include "app/desktop/DesktopHud.h"
 #include "app/desktop/DesktopInput.h"
+#include "app/desktop/DesktopRoom.h"
 #include "app/desktop/FrameFiles.h"
 #include "app/desktop/GameWindow.h"
 #include "app/desktop/LayoutReport.h"
@@ -22,7 +23,7 @@
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/ManualClock.h"
-#include "engine/time/RealClock.h"
+#include "engine/time/SteppedClock.h"
 #include "engine/ui/ClearArea.h"
 #include "engine/world/World.h"
 #include "game/data/PlayerSettings.h"
@@ -129,6 +130,15 @@ class OffscreenTarget {
     bool complete_ = false;
 };
 
+// The unattended room run's last frame, as the window shows it.
+void WriteWindowPicture(const DesktopOptions& options, int width, int height) {
+    std::vector<std::uint8_t> pixels;
+    render::Renderer::ReadPixels(width, height, pixels);
+    std::string error;
+    if (!WritePng(options.screenshotPath, width, height, pixels, error))
+        std::cerr << "stovenic: cannot write " << options.screenshotPath << ": " << error << "\n";
+}
+
 }  // namespace
 
 int DesktopApp::Play(const DesktopOptions& options) {
@@ -144,7 +154,7 @@ int DesktopApp::Play(const DesktopOptions& options) {
     engine::Log::AddSink(&console);
     engine::Log::SetLevel(LevelOf(options.logLevel));
 
-    engine::RealClock clock;
+    engine::SteppedClock clock;
     auto world = std::make_unique<engine::World>(clock);
     world->GetSettings().Load(SettingsFilePath());
     // The player's game: the title leads to the campaign's levels, with the progress kept.
@@ -161,30 +171,41 @@ int DesktopApp::Play(const DesktopOptions& options) {
     }
     AudioOutput audio;
     DesktopInput input(window.Handle(), *world);
+    DesktopRoom room(*world, clock, input, options);
+    if (!room.Start()) {
+        engine::Log::RemoveSink(&console);
+        return kBadInput;
+    }
+    world->AddHook(engine::World::Hook::BeforeInput, [&room] { room.BeforeInput(); });
     CanvasScaler scaler;
     engine::ClearArea clearArea;
 
     std::signal(SIGINT, &RequestStop);
     std::signal(SIGTERM, &RequestStop);
-    while (!glfwWindowShouldClose(window.Handle()) && !world->QuitRequested() && !stopRequested) {
+    while (!glfwWindowShouldClose(window.Handle()) && !world->QuitRequested() && !stopRequested &&
+           !room.Done()) {
         glfwPollEvents();
         if (input.TakeFullscreenToggle()) window.ToggleFullscreen();
-        if (input.TakePlayerLeft()) PauseWhenPlayerLeaves(*world);
+        // The others play on in a room's game: a pause here alone would leave their frames.
+        if (input.TakePlayerLeft() && !room.Lockstep()) PauseWhenPlayerLeaves(*world);
         int width = 0, height = 0;
         window.FramebufferSize(width, height);
         scaler.Apply(*world, width, height);
         clearArea.Update(*world);
+        input.SetMode(room.InputMode());
         input.Deliver();
-        world->Frame();
+        room.PlayFrames();
         if (Stovenic::Data::PlayerSettings::SoundOn(world->GetSettings()))
             audio.Play(world->Audio());
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer.Render(*world, width, height);
+        if (room.Done() && options.ScreenshotMode()) WriteWindowPicture(options, width, height);
         glfwSwapBuffers(window.Handle());
     }
+    const int exitCode = room.Finish();
     world->GetSettings().Save();
     engine::Log::RemoveSink(&console);
-    return kOk;
+    return exitCode;
 }
 
 int DesktopApp::Screenshot(const DesktopOptions& options, const std::string& scriptText) {

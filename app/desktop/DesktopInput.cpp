@@ -255,7 +255,7 @@ void DesktopInput::HandleGamepadButton(int button) {
 
 void DesktopInput::PollGamepad() {
     if (play::SharedGame::Active()) {
-        PollSharedPads();
+        PollSharedPads(MenuHasSelection());
         return;
     }
     int found = -1;
@@ -313,9 +313,9 @@ void DesktopInput::FeedStick() {
     stick_.Frame();
 }
 
-// Every pad is a player's own (play::SeatPads).
-void DesktopInput::PollSharedPads() {
-    const bool menu = MenuHasSelection();
+// Every pad is a player's own (play::SeatPads); `menu`: a menu control is selected, and the
+// pads' presses move and press it.
+void DesktopInput::PollSharedPads(bool menu) {
     play::PadFrame frame;
     for (int pad = 0; pad < play::SeatPads::MaxPads; ++pad) {
         const int joystick = GLFW_JOYSTICK_1 + pad;
@@ -341,20 +341,61 @@ void DesktopInput::FeedSharedSticks() {
                                            down(GLFW_KEY_LEFT), down(GLFW_KEY_RIGHT)));
 }
 
+void DesktopInput::SetMode(Mode mode) {
+    if (mode == mode_) return;
+    mode_ = mode;
+    world_.Ui().CancelPointers();
+    mouseDown_ = false;
+    padButtons_.Release();
+}
+
+bool DesktopInput::TakeLeave() { return std::exchange(leave_, false); }
+
+void DesktopInput::HandleRoomScreenKey(int key) {
+    if (key == GLFW_KEY_ESCAPE || key == GLFW_KEY_BACKSPACE) leave_ = true;
+}
+
+// B or Back on any pad leaves the room's screen.
+void DesktopInput::PollRoomScreenPads() {
+    bool held = false;
+    GLFWgamepadstate state;
+    for (int id = GLFW_JOYSTICK_1; id <= GLFW_JOYSTICK_LAST; ++id)
+        if (glfwJoystickIsGamepad(id) && glfwGetGamepadState(id, &state))
+            held = held || state.buttons[GLFW_GAMEPAD_BUTTON_B] == GLFW_PRESS ||
+                   state.buttons[GLFW_GAMEPAD_BUTTON_BACK] == GLFW_PRESS;
+    if (padButtons_.Update(GLFW_GAMEPAD_BUTTON_B, held)) leave_ = true;
+}
+
 void DesktopInput::Deliver() {
     if (focusLost_) {
         focusLost_ = false;
         world_.Ui().CancelPointers();
         mouseDown_ = false;
     }
-    for (std::size_t i = 0; i < keyCount_; ++i) HandleKey(keys_[i].key);
+    for (std::size_t i = 0; i < keyCount_; ++i) {
+        const int key = keys_[i].key;
+        if (mode_ == Mode::Game) {
+            HandleKey(key);
+        } else if (mode_ == Mode::RoomScreen) {
+            HandleRoomScreenKey(key);
+        } else if (const std::string* path = KeyPath(key)) {
+            HandleSharedKey(*path);  // only a seat's keys play a room's game
+        }
+    }
     keyCount_ = 0;
-    for (std::size_t i = 0; i < mouseCount_; ++i) HandleMouse(mouse_[i]);
+    // The mouse has nothing to press in a room's game that every device would press alike.
+    for (std::size_t i = 0; i < mouseCount_ && mode_ != Mode::RoomGame; ++i) HandleMouse(mouse_[i]);
     mouseCount_ = 0;
     if (mouseDown_) {
         double x = 0, y = 0;
         glfwGetCursorPos(window_, &x, &y);
         world_.Ui().PointerMove(0, ToScreen(x, y));
+    }
+    if (mode_ == Mode::RoomScreen) return PollRoomScreenPads();
+    if (mode_ == Mode::RoomGame) {
+        PollSharedPads(false);
+        FeedSharedSticks();
+        return;
     }
     PollGamepad();
     FeedStick();

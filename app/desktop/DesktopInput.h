@@ -28,8 +28,15 @@ namespace desktop {
 // In a shared game (its join screen open, or its level) the two keyboard halves and every
 // gamepad are players' controllers of their own: their keys, buttons and sticks go to the seats
 // instead, and a pad unplugged in a level holds it until it is back or its player leaves.
+//
+// A room across devices: while its screen is up the menus below take nothing (the mouse goes to
+// the screen's button, Esc / Backspace / a pad's B or Back leave); in the room's game every
+// key of a half and every pad give their seat's input only, nothing reaching the game directly,
+// and the seats' frame is the room's to run (SeatsFrame, inside the world's input step).
 class DesktopInput {
   public:
+    enum class Mode { Game, RoomScreen, RoomGame };
+
     DesktopInput(GLFWwindow* window, engine::World& world);
     ~DesktopInput();
     DesktopInput(const DesktopInput&) = delete;
@@ -41,6 +48,14 @@ class DesktopInput {
     bool TakeFullscreenToggle();
     // The window lost the focus or was minimised since the last call.
     bool TakePlayerLeft();
+
+    void SetMode(Mode mode);
+    // On the room's screen, the player asked to leave since the last call.
+    bool TakeLeave();
+    play::Seats& GetSeats() { return shared_.GetSeats(); }
+    play::StickFeed& Stick() { return stick_; }
+    // In a room's game, once the room handed every seat's input over.
+    void SeatsFrame() { shared_.Frame(); }
 
   private:
     struct KeyEvent {
@@ -59,12 +74,14 @@ class DesktopInput {
     bool MenuHasSelection() const;
     bool CloseInterstitial();
     void HandleKey(int key);
+    void HandleRoomScreenKey(int key);
+    void PollRoomScreenPads();
     void HandleMouse(const MouseEvent& event);
     void PollGamepad();
     void HandleGamepadButton(int button);
     void FeedStick();
     bool HandleSharedKey(const std::string& path);
-    void PollSharedPads();
+    void PollSharedPads(bool menu);
     void FeedSharedSticks();
     engine::Vec2 ToScreen(double x, double y) const;
 
@@ -79,6 +96,8 @@ class DesktopInput {
     bool focusLost_ = false;
     bool fullscreenToggle_ = false;
     bool playerLeft_ = false;
+    Mode mode_ = Mode::Game;
+    bool leave_ = false;
     play::PadButtons padButtons_;
     int pad_ = -1;
     bool padNavHeld_ = false;

@@ -12,7 +12,11 @@ const char* DesktopOptions::Usage() {
            "H]"
            " [--seed N]\n"
            "                [--draw-from T] [--no-highlight] [--bot] [--level-select] [--layout "
-           "FILE]\n";
+           "FILE]\n"
+           "       stovenic --room http://HOST:PORT/room/CODE|ws://HOST:PORT/CODE|http://HOST:PORT"
+           " [--players N]\n"
+           "                [--bot] [--seconds S] [--summary] [--screenshot OUT.png] [--width W]"
+           " [--height H]\n";
 }
 
 bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions& out,
@@ -33,6 +37,13 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
             ok = arg.Text(out.scriptPath);
         } else if (arg.Is("--screenshot")) {
             ok = arg.Text(out.screenshotPath);
+        } else if (arg.Is("--room")) {
+            ok = arg.NonEmptyText(out.room, "a room's link or a server's address");
+        } else if (arg.Is("--players")) {
+            ok = arg.Whole(whole, 2, 4, "a number of players from 2 to 4");
+            out.players = static_cast<int>(whole);
+        } else if (arg.Is("--summary")) {
+            out.summary = true;
         } else if (arg.Is("--layout")) {
             ok = arg.Text(out.layoutPath);
         } else if (arg.Is("--seconds")) {
@@ -59,15 +70,26 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
         }
         if (!ok) return false;
     }
-    if (out.ScreenshotMode() && !secondsGiven) {
+    if (out.ScreenshotMode() && out.RoomMode() && !secondsGiven) {
+        error = "--screenshot with --room needs --seconds (the run it pictures the end of)";
+        return false;
+    }
+    if (out.ScreenshotMode() && !out.RoomMode() && !secondsGiven) {
         error = "--screenshot needs --seconds (how long to play before the picture)";
         return false;
     }
-    if (!out.ScreenshotMode() && (secondsGiven || !out.scriptPath.empty() || out.drawFrom > 0.0 ||
-                                  out.noHighlight || out.bot || !out.layoutPath.empty())) {
+    if (!out.RoomMode() && (out.players > 0 || out.summary)) {
+        error = "--players and --summary go with --room";
+        return false;
+    }
+    const bool roomOnes = out.RoomMode() && out.scriptPath.empty() && out.drawFrom <= 0.0 &&
+                          !out.noHighlight && out.layoutPath.empty();
+    if ((!out.ScreenshotMode() || out.RoomMode()) && !roomOnes &&
+        (secondsGiven || !out.scriptPath.empty() || out.drawFrom > 0.0 || out.noHighlight ||
+         out.bot || !out.layoutPath.empty())) {
         error =
             "--script, --seconds, --draw-from, --no-highlight, --bot and --layout go with "
-            "--screenshot";
+            "--screenshot (--bot and --seconds with --room too)";
         return false;
     }
     return true;

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         std::cerr << "stovenic: " << error << "\n" << desktop::DesktopOptions::Usage();
         return desktop::DesktopApp::kBadInput;
     }
-    if (!options.ScreenshotMode()) return desktop::DesktopApp::Play(options);
+    if (!options.ScreenshotMode() || options.RoomMode()) return desktop::DesktopApp::Play(options);
 
     std::string script;
     if (!play::ReadScriptFile(options.scriptPath, script, error)) {

@@ -49,7 +49,6 @@ void BrowserRoomLink::Open(std::string_view path) {
     Release();
     inbox_ = {};
     outbox_ = {};
-    latestSeats_ = {};
     closeText_.clear();
     const std::string url = PageServer().append(path);
     EmscriptenWebSocketCreateAttributes attributes;
@@ -145,8 +144,6 @@ void BrowserRoomLink::Arrived(const EmscriptenWebSocketMessageEvent& event) {
         Lost("A message from the server could not be read.");
     } else if (!inbox_.Push(message)) {
         Lost("The game fell too far behind the server.");
-    } else if (message.type == net::MessageType::Seats) {
-        latestSeats_ = message;
     }
     if (state_ == State::Closed) {
         emscripten_websocket_close(socket_, kNormalClosure, "");

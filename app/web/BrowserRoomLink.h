@@ -37,10 +37,6 @@ class BrowserRoomLink : public play::RoomLink {
     bool Poll(net::Message& out) override;
     void Close() override;
 
-    // The relay's latest word on the places of the room taken before its start (a Seats
-    // message; its `taken` is 0 before the first). The message is polled as any other too.
-    const net::Message& LatestSeats() const { return latestSeats_; }
-
     // "ws://host:port" or "wss://host:port" of the page.
     static std::string PageServer();
 
@@ -70,7 +66,6 @@ class BrowserRoomLink : public play::RoomLink {
     std::string closeText_;
     Queue inbox_;
     Queue outbox_;  // sent while connecting
-    net::Message latestSeats_;
 };
 
 }  // namespace web

@@ -202,11 +202,7 @@ void WebApp::Frame() {
 void WebApp::PlayWorldFrames() {
     online_.Poll();
     if (!online_.Lockstep()) return world_.Frame();
-    for (int due = online_.FramesDue(); due > 0 && online_.CanPlayFrame(); --due) {
-        clock_.NextFrame();
-        world_.Frame();
-        online_.FrameDone();
-    }
+    online_.PlayDueFrames();
 }
 
 void WebApp::PlayerLeft() {

@@ -9,11 +9,11 @@
 #include "app/web/GamepadInput.h"
 #include "app/web/KeyboardInput.h"
 #include "app/web/OnlinePlay.h"
-#include "app/web/PageClock.h"
 #include "app/web/PointerInput.h"
 #include "app/web/TouchControls.h"
 #include "app/web/WebAudio.h"
 #include "app/web/WebCanvas.h"
+#include "engine/time/SteppedClock.h"
 #include "engine/ui/ClearArea.h"
 #include "engine/world/World.h"
 #include "play/SharedGame.h"
@@ -80,7 +80,7 @@ class WebApp {
     void PlayWorldFrames();
 
     std::unique_ptr<engine::ConsoleSink> console_;
-    PageClock clock_;  // the wall clock, or a room's frames
+    engine::SteppedClock clock_;  // the wall clock, or a room's frames
     engine::World world_;
     WebCanvas canvas_;
     GameParts parts_;

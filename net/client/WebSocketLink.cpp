@@ -1,5 +1,6 @@
 #include "net/client/WebSocketLink.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace net {
@@ -118,20 +119,19 @@ void WebSocketLink::OnRead(beast::error_code error, std::size_t bytes) {
     if (problem != Protocol::Error::None)
         return Fail(std::string("the server sent a message that does not read (") +
                     Protocol::ErrorName(problem) + ")");
-    inbox_.push_back(message);
+    inbox_.Push(message);
     Read();
 }
 
 void WebSocketLink::Send(const Message& message) {
     if (state_ == State::Closed || leaving_) return;
-    outbox_.emplace_back();
-    outbox_.back().second = Protocol::Encode(message, outbox_.back().first);
+    outbox_.Push(message);
     Write();
 }
 
 void WebSocketLink::Write() {
     if (state_ != State::Open || writing_) return;
-    if (outbox_.empty()) {
+    if (outbox_.Empty()) {
         if (!leaving_ || closeSent_) return;
         closeSent_ = true;
         writing_ = true;
@@ -142,14 +142,16 @@ void WebSocketLink::Write() {
         return;
     }
     writing_ = true;
-    ws_.async_write(asio::buffer(outbox_.front().first.data(), outbox_.front().second),
+    const auto bytes = outbox_.Front();
+    std::copy(bytes.begin(), bytes.end(), inFlight_.begin());
+    outbox_.Pop();
+    ws_.async_write(asio::buffer(inFlight_.data(), bytes.size()),
                     [this](beast::error_code e, std::size_t) { OnWritten(e); });
 }
 
 void WebSocketLink::OnWritten(beast::error_code error) {
     writing_ = false;
     if (error) return Fail("the connection to the server broke: " + error.message());
-    outbox_.pop_front();
     Write();
 }
 
@@ -164,7 +166,7 @@ void WebSocketLink::Fail(std::string why) {
     if (state_ == State::Closed) return;
     state_ = State::Closed;
     closeText_ = std::move(why);
-    outbox_.clear();
+    outbox_.Clear();
     beast::error_code ignored;
     resolver_.cancel();
     beast::get_lowest_layer(ws_).socket().close(ignored);
@@ -179,21 +181,21 @@ void WebSocketLink::Run(bool block, double seconds) {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               std::chrono::duration<double>(seconds));
-    while (inbox_.empty() && state_ != State::Closed) {
+    while (inbox_.Empty() && state_ != State::Closed) {
         if (io_.run_one_until(deadline) == 0) break;  // the time is up, or nothing is left to do
     }
 }
 
 bool WebSocketLink::Poll(Message& out) {
-    if (inbox_.empty()) Run(false, 0.0);
-    if (inbox_.empty()) return false;
-    out = inbox_.front();
-    inbox_.pop_front();
+    if (inbox_.Empty()) Run(false, 0.0);
+    if (inbox_.Empty()) return false;
+    out = inbox_.Front();
+    inbox_.Pop();
     return true;
 }
 
 void WebSocketLink::Wait(double seconds) {
-    if (!inbox_.empty() || seconds <= 0.0) return;
+    if (!inbox_.Empty() || seconds <= 0.0) return;
     Run(true, seconds);
 }
 

@@ -4,12 +4,12 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
-#include <deque>
 #include <string>
 #include <string_view>
-#include <utility>
 
+#include "net/Outbox.h"
 #include "net/Protocol.h"
+#include "net/Ring.h"
 #include "play/RoomLink.h"
 
 namespace net {
@@ -18,7 +18,8 @@ namespace net {
 // the caller's thread. Poll runs what the connection has ready and never blocks; Wait blocks
 // until a message arrives, the link closes or the time is up, so a client that waits for the
 // others' inputs does not spin. Messages are one binary WebSocket message each, read with the
-// protocol's checks: anything that does not read closes the link.
+// protocol's checks: anything that does not read closes the link. Both queues are rings that
+// keep their storage, so a steady game sends and receives without allocating.
 class WebSocketLink : public play::RoomLink {
   public:
     // Seconds to connect and open the WebSocket before giving up.
@@ -69,8 +70,10 @@ class WebSocketLink : public play::RoomLink {
     boost::beast::flat_buffer buffer_;
     State state_ = State::Connecting;
     std::string closeText_;
-    std::deque<net::Message> inbox_;
-    std::deque<std::pair<net::Protocol::Buffer, std::size_t>> outbox_;
+    net::Ring<net::Message> inbox_;
+    net::Outbox outbox_;
+    // The message being written: out of the outbox, which may grow meanwhile.
+    net::Protocol::Buffer inFlight_{};
     bool writing_ = false;
     bool leaving_ = false;  // Close was called: close once the outbox is sent
     bool closeSent_ = false;

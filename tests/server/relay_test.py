@@ -309,9 +309,21 @@ class RelayTest(unittest.TestCase):
         self.assertIn(b'image/svg+xml', image)
         self.assertIn(b'<svg', image)
         self.assertGreater(image.count(b'h1v1h-1z'), 100, 'the modules are drawn')
-        other = get('/qr/ABCDEFGHJKMNQ.svg')
-        self.assertNotEqual(image.split(b'\r\n\r\n')[1], other.split(b'\r\n\r\n')[1])
+        def body(path):
+            return get(path).split(b'\r\n\r\n')[1]
+        self.assertNotEqual(body('/qr/ABCDEFGHJKMNP.svg'), body('/qr/ABCDEFGHJKMNQ.svg'))
+        # A page behind an https proxy asks for its scheme's link; http is the link without one.
+        self.assertEqual(body('/qr/ABCDEFGHJKMNP.svg?scheme=http'), body('/qr/ABCDEFGHJKMNP.svg'))
+        self.assertNotEqual(body('/qr/ABCDEFGHJKMNP.svg?scheme=https'), body('/qr/ABCDEFGHJKMNP.svg'))
+        self.assertIn(b'200 OK', get('/qr/ABCDEFGHJKMNP.svg?scheme=https'))
         for path, host in (('/qr/not-a-code.svg', '127.0.0.1'), ('/qr/ABCDEFGHJKMNP.png', '127.0.0.1'),
+                           ('/qr/ABCDEFGHJKMNP.svg?scheme=ftp', '127.0.0.1'),
+                           ('/qr/ABCDEFGHJKMNP.svg?scheme=HTTPS', '127.0.0.1'),
+                           ('/qr/ABCDEFGHJKMNP.svg?scheme=https&x=1', '127.0.0.1'),
+                           ('/qr/ABCDEFGHJKMNP.svg?scheme=javascript:alert(1)//', '127.0.0.1'),
+                           ('/qr/ABCDEFGHJKMNP.svg?other=1', '127.0.0.1'),
+                           ('/qr/ABCDEFGHJKMNP.svg?', '127.0.0.1'),
+                           ('/qr/ABCDEFGHJKMNP?scheme=https', '127.0.0.1'),
                            ('/qr/ABCDEFGHJKMNP.svg', 'a"b<script>'), ('/qr/ABCDEFGHJKMNP.svg', 'x' * 300),
                            ('/qr/ABCDEFGHJKMNPQ.svg', '127.0.0.1'), ('/qr/.svg', '127.0.0.1')):
             self.assertIn(b'404', get(path, host), (path, host))

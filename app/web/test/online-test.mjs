@@ -137,7 +137,9 @@ async function run() {
     await first.seatsShown(['Chef 1: you', 'Chef 2: waiting…']);
     await first.textShown('#online-link', `${origin}/room/${made.online.code}`);
     await first.page.waitForFunction(() => document.getElementById('online-qr').naturalWidth > 0);
-    const qr = await (await fetch(`${origin}/qr/${made.online.code}.svg`)).text();
+    const qrSource = await first.page.evaluate(() => document.getElementById('online-qr').getAttribute('src'));
+    assert.equal(qrSource, `/qr/${made.online.code}.svg?scheme=http`, 'the QR code names the scheme the page came by');
+    const qr = await (await fetch(`${origin}${qrSource}`)).text();
     assert.match(qr, /^<svg/, 'the QR code is an image the page shows');
     await first.page.screenshot({ path: path.join(shots, 'online-room.png') });
     await first.page.click('#online-actions button:text("Leave")');

@@ -2,11 +2,11 @@
 
 #include "engine/time/RealClock.h"
 
-namespace web {
+namespace engine {
 
-// The page's clock: the wall clock, or in a game across devices frames of one fixed length
+// A player's clock: the wall clock, or in a game across devices frames of one fixed length
 // counted from the room's start, so that every device's world reads the same times.
-class PageClock : public engine::Clock {
+class SteppedClock : public Clock {
   public:
     double Now() const override { return stepped_ ? frames_ * frameSeconds_ : real_.Now(); }
 
@@ -23,10 +23,10 @@ class PageClock : public engine::Clock {
     double RealNow() const { return real_.Now(); }
 
   private:
-    engine::RealClock real_;
+    RealClock real_;
     bool stepped_ = false;
     long long frames_ = 0;
     double frameSeconds_ = 1.0 / 60.0;
 };
 
-}  // namespace web
+}  // namespace engine
