@@ -45,6 +45,11 @@ constexpr double kOtherPlayersTurn = 2.5;
 // How far the bot pushes the stick: short of the rim, so that a script that replays the game
 // reads back the very same deflection (a script clamps longer ones).
 constexpr float kStickReach = 0.999f;
+// A shared game: a chef whose way another chef has blocked this long (game seconds, a little
+// longer for each later chef, so two blocked chefs do not step aside at once) steps aside.
+constexpr double kGiveWayAfter = 1.0;
+constexpr double kGiveWayStagger = 0.4;
+constexpr float kStepAsideSeconds = 3.0f;
 // Beside a player: a station they faced this lately (game seconds) is theirs.
 constexpr double kPartnerLookSeconds = 3.0;
 // A plate that took a pot's whole contents holds this many ingredients.
@@ -219,6 +224,7 @@ void Bot::ChooseForIdleChefs() {
     if (HasPartners()) {
         WatchPartners();
         AvoidTakenBoards();
+        LeaveJobsToPartners();
     }
     const double now = world_.Time().time;
     for (int i = 0; i < kMostChefs; ++i) {
@@ -234,6 +240,7 @@ void Bot::ChooseForIdleChefs() {
 }
 
 void Bot::PlayTogether() {
+    GiveWay();
     for (int i = 0; i < kMostChefs; ++i) {
         if (!PlaysChef(i) || !InKitchen(i)) continue;
         // A chef whose player left stands still; nothing the bot does moves it.
@@ -710,23 +717,102 @@ void Bot::AddDropIntoPot(std::vector<Step>& steps, int chef, Pot& pot) {
     steps.push_back(PickUp(hob, [self] { return HandsEmpty(self); }));
 }
 
-// An idle chef standing where stations are worked from steps into the middle of the kitchen.
-bool Bot::TryPark(int chef) {
+void Bot::LeaveJobsToPartners() {
+    for (int i = 0; i < kMostChefs; ++i) {
+        if (!PlaysChef(i) || !PartnerTookOver(i)) continue;
+        engine::Log::Info("[Bot] ", Name(i), " leaves it to another chef: ", chefs_[i].Doing());
+        plans_[i] = {};
+        chefs_[i].Clear();
+    }
+}
+
+bool Bot::PartnerTookOver(int chef) const {
+    const Plan& plan = plans_[chef];
+    const KitchenView::Chef* self = view_.ChefAt(chef);
+    const Pot* pot = plan.pot.Get();
+    switch (plan.job) {
+        case Plan::Job::Serve: {
+            // Until its plate holds the soup: another chef poured it, or is nearer with a plate.
+            const Plate* plate = Held<Plate>(self);
+            if (plate && !plate->IsEmpty()) return false;
+            const auto* hob = pot ? view_.HobUnder(*pot) : nullptr;
+            return pot && (!pot->IsFull() || (hob && PartnerServesFirst(*hob, chef)));
+        }
+        case Plan::Job::Wash: {
+            if (Held<Plate>(self)) return false;  // it brings plates to the sink: it goes on
+            for (int p = 0; p < kMostChefs; ++p) {
+                if (!IsPartner(p)) continue;
+                const InteractableController* eyes = view_.ChefAt(p)->GetInteractableController();
+                const Station* faced = eyes ? eyes->CurrentInteractable() : nullptr;
+                if (faced && (faced == view_.Sink() || faced == view_.Tray()) &&
+                    !chefs_[chef].Faces(faced))
+                    return true;
+            }
+            return false;
+        }
+        case Plan::Job::Prepare: {
+            // Filled, or begun with another kind, before its ingredient came; never while the
+            // ingredient is on the board (it would stay there).
+            const Board* board = plan.board.Get();
+            if (!Held<Ingredient>(self) && board && KitchenView::HeldBy<Ingredient>(*board))
+                return false;
+            Kind in;
+            const bool otherKind = pot && KitchenView::KindIn(*pot, in) && in != plan.kind;
+            return pot && (pot->IsFull() || otherKind);
+        }
+        default:
+            return false;
+    }
+}
+
+// A partner with a clean empty plate who is nearer to the hob than `chef` (of two as near, the
+// lower chef) and has no other soup nearer: they serve it.
+bool Bot::PartnerServesFirst(const Station& hob, int chef) const {
+    const engine::Vec3 at = hob.transform()->Position();
+    const float mine = KitchenMap::FlatDistance(at, chefs_[chef].Position());
+    for (int p = 0; p < kMostChefs; ++p) {
+        if (!IsPartner(p) || !PartnerNear(&hob, p)) continue;
+        const float theirs = KitchenMap::FlatDistance(at, view_.ChefAt(p)->transform()->Position());
+        if (theirs < mine || (theirs == mine && p < chef)) return true;
+    }
+    return false;
+}
+
+void Bot::GiveWay() {
+    for (int i = 0; i < kMostChefs; ++i) {
+        if (!PlaysChef(i) || !InKitchen(i) ||
+            chefs_[i].WaitedForWay() < kGiveWayAfter + kGiveWayStagger * i)
+            continue;
+        Cell aside;
+        if (FreeCellAside(i, aside)) chefs_[i].StepAside(aside, kStepAsideSeconds);
+    }
+}
+
+// The nearest floor cell, other than its own, where no station is worked from and no chef
+// stands.
+bool Bot::FreeCellAside(int chef, Cell& cell) {
     const Cell here = chefs_[chef].CurrentCell();
-    if (!IsStand(here) || world_.Time().time - idleSince_[chef] < kParkAfter) return false;
     const std::vector<Cell>& others = OtherChefCells(chef);
     Nearest<Cell> nearest(chefs_[chef].Position());
     for (int x = -8; x <= 8; ++x)
         for (int z = -8; z <= 8; ++z) {
             const Cell c{x, z};
-            if (map_.IsFloor(c) && !IsStand(c) &&
+            if (!(c == here) && map_.IsFloor(c) && !IsStand(c) &&
                 std::find(others.begin(), others.end(), c) == others.end())
                 nearest.Offer(c, KitchenMap::Centre(c));
         }
     if (!nearest.Found()) return false;
+    cell = nearest.Best();
+    return true;
+}
+
+// An idle chef standing where stations are worked from steps into the middle of the kitchen.
+bool Bot::TryPark(int chef) {
+    const Cell here = chefs_[chef].CurrentCell();
+    if (!IsStand(here) || world_.Time().time - idleSince_[chef] < kParkAfter) return false;
     Step walk;
     walk.kind = Step::Kind::Walk;
-    walk.cell = nearest.Best();
+    if (!FreeCellAside(chef, walk.cell)) return false;
     walk.limitSeconds = 5.0f;
     Plan plan;
     plan.job = Plan::Job::Park;

@@ -37,7 +37,9 @@ class Seats;
 // device or another seat) it keeps off what they use: the stations they stood at in the last
 // seconds, the pot they bring a plate to, the plate they carried and the board a chef carrying
 // an unchopped ingredient is nearest to; a board such a chef reaches first is left to them and
-// the ingredient taken to another one. It helps with what waits (chopping, watching pots,
+// the ingredient taken to another one, and a soup such a chef poured or is nearer to with a
+// plate, the sink they wash at or a pot they filled is left to them. A chef whose way other
+// chefs block for a second steps aside. It helps with what waits (chopping, watching pots,
 // washing).
 //
 // Across devices its own seat's input reaches the game some frames late (the input delay):
@@ -120,6 +122,14 @@ class Bot {
     bool PartnerHeadsFor(const Board* board, int chef) const;
     // A chef bringing an ingredient to a board that a partner has taken takes it to another.
     void AvoidTakenBoards();
+    // A chef drops a job that a partner has taken over meanwhile: the soup they are nearer to
+    // with their plate, the sink they wash at, the pot they filled; it chooses again.
+    void LeaveJobsToPartners();
+    bool PartnerTookOver(int chef) const;
+    bool PartnerServesFirst(const Station& hob, int chef) const;
+    // A chef whose way has stayed blocked by other chefs for a while steps out of theirs.
+    void GiveWay();
+    bool FreeCellAside(int chef, Cell& cell);
     void Drive(int active);
     void DriveOwnChef(int active);
     bool PlaysChef(int chef) const { return (plays_ & (1u << chef)) != 0; }

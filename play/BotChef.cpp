@@ -55,6 +55,7 @@ void BotChef::Assign(std::string what, std::vector<Step> steps) {
 void BotChef::Clear() {
     steps_.clear();
     next_ = 0;
+    failed_ = false;  // told once
     doing_.clear();
     wantsToMove_ = false;
     wantsToPress_ = false;
@@ -63,6 +64,7 @@ void BotChef::Clear() {
 
 void BotChef::StartStep() {
     stepStarted_ = Now();
+    waitingSince_ = -1.0;
     pressCount_ = 0;
     framesSincePress_ = 0;
     leaning_ = false;
@@ -76,6 +78,22 @@ void BotChef::FinishStep() {
     wantsToPress_ = false;
     steer_ = {};
     if (next_ < steps_.size()) StartStep();
+}
+
+void BotChef::StepAside(Cell cell, float limitSeconds) {
+    if (IsIdle()) return;
+    Step aside;
+    aside.kind = Step::Kind::Walk;
+    aside.cell = cell;
+    aside.limitSeconds = limitSeconds;
+    aside.skippable = true;
+    steps_.insert(steps_.begin() + static_cast<std::ptrdiff_t>(next_), std::move(aside));
+    StartStep();
+}
+
+void BotChef::FailStep(const Step& step) {
+    if (step.skippable) return FinishStep();
+    Fail();
 }
 
 void BotChef::Fail() {
@@ -129,7 +147,7 @@ void BotChef::Tick(bool inControl, const std::vector<Cell>& otherChefs) {
     if (framesSinceAnyPress_ < (1 << 20)) ++framesSinceAnyPress_;
     if (IsIdle() || !chef_) return;
     Step& step = steps_[next_];
-    if (Now() - stepStarted_ > step.limitSeconds) return Fail();
+    if (Now() - stepStarted_ > step.limitSeconds) return FailStep(step);
     switch (step.kind) {
         case Step::Kind::Go:
             return TickGo(step, inControl, otherChefs);
@@ -154,7 +172,7 @@ void BotChef::TickWalk(Step& step, bool inControl, const std::vector<Cell>& othe
         return FinishStep();
     if (here != step.cell) {
         if (Holds(otherChefs, step.cell) || !map_.FindPath(here, step.cell, otherChefs, path_))
-            return Fail();
+            return FailStep(step);
         wantsToMove_ = true;
         if (inControl && !path_.empty())
             steer_ = Towards(position, KitchenMap::Centre(path_.front()));
@@ -174,7 +192,11 @@ void BotChef::TickGo(Step& step, bool inControl, const std::vector<Cell>& otherC
 
     if (here != stand) {
         const bool open = map_.FindPath(here, stand, otherChefs, path_);
-        if (!open || Holds(otherChefs, stand)) return;  // wait for the way to clear
+        if (!open || Holds(otherChefs, stand)) {  // wait for the way to clear
+            if (waitingSince_ < 0.0) waitingSince_ = Now();
+            return;
+        }
+        waitingSince_ = -1.0;
         wantsToMove_ = true;
         if (!inControl || path_.empty()) return;
         steer_ = Towards(position, KitchenMap::Centre(path_.front()));

@@ -44,6 +44,7 @@ class BotChef {
         // pauses a chop or a wash) is started again when this stops rising.
         std::function<float()> progress;
         float limitSeconds = 20.0f;  // game time before the step counts as failed
+        bool skippable = false;      // failing it only skips it (a step out of the way)
     };
 
     BotChef(engine::World& world, const KitchenMap& map, int index);
@@ -81,6 +82,11 @@ class BotChef {
     void Tick(bool inControl, const std::vector<Cell>& otherChefs);
     // The current step is a walk that has a way open (it needs the stick).
     bool WantsToMove() const { return wantsToMove_; }
+    // Game seconds the current walk to a station has waited for its way or its working place to
+    // clear (another chef in it); 0 while it walks or does anything else.
+    double WaitedForWay() const { return waitingSince_ < 0.0 ? 0.0 : Now() - waitingSince_; }
+    // Before going on, it walks to `cell`, out of the others' way (skipped if it cannot).
+    void StepAside(Cell cell, float limitSeconds);
     // It needs to be the chef in control: to walk, or for a press it may only make then.
     bool WantsControl() const { return wantsToMove_ || wantsToPress_; }
     // The stick's value for this frame while it walks; (0, 0) to stand still.
@@ -90,6 +96,8 @@ class BotChef {
     Cell CurrentCell() const { return KitchenMap::CellOf(Position()); }
     // The chef has stopped: no speed left and no stick direction read.
     bool IsStill() const;
+    // The station is the one the chef's eyes are on.
+    bool Faces(const Station* station) const;
 
   private:
     void StartStep();
@@ -99,9 +107,9 @@ class BotChef {
     void TickWalk(Step& step, bool inControl, const std::vector<Cell>& otherChefs);
     // Where the chef will be when this frame's stick reaches the game: here, without a delay.
     engine::Vec3 SteeringPosition() const;
+    void FailStep(const Step& step);
     void TickPress(Step& step, bool interact, bool inControl);
     void TickWait(Step& step, bool inControl);
-    bool Faces(const Station* station) const;
     bool StandOf(const Station& station, Cell& stand) const;
     // Presses pick-up or interact for this chef: the action when it is in control, its on-screen
     // button otherwise. False when the press has to wait for control.
@@ -131,6 +139,7 @@ class BotChef {
     std::vector<Cell> path_;
     bool leaning_ = false;  // at the working place, turning towards the station
     float lastProgress_ = -1.0f;
+    double waitingSince_ = -1.0;  // the current walk's wait for its way, or -1
     double progressSince_ = 0.0;
 
     bool wantsToMove_ = false;

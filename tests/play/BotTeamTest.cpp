@@ -20,8 +20,8 @@ namespace {
 
 using Stovenic::Player::InputController;
 
-// Two Soups as shipped (four chefs, two boards) in a shared game of four, its chefs played by
-// bots.
+// Two Soups as shipped (four chefs, two boards, two pots) in a shared game of four, its chefs
+// played by bots.
 class BotTeamTest : public testsupport::WorldFixture {
   protected:
     BotTeamTest() {
@@ -72,6 +72,21 @@ TEST_F(BotTeamTest, OneBotOnAllFourChefsDeliversAndEveryChefWorks) {
     for (const char* chef : {"Chef1 ", "Chef2 ", "Chef3 "})
         EXPECT_FALSE(BotLines(chef).empty()) << chef << "was given no work";
     EXPECT_TRUE(BotLines("gave up").empty()) << Joined(BotLines("gave up"));
+}
+
+// Four devices, each with a bot on its own chef: they know of each other only what they see in
+// the kitchen. None waits at a board, a pot or the sink another chef took until it gives up (a
+// chef that could not step aside in time is no stall), and they deliver as one bot does.
+TEST_F(BotTeamTest, FourBotsOfTheirOwnKeepOutOfEachOthersWayAndDeliver) {
+    for (int chef = 1; chef <= 4; ++chef) AddBot(play::Bot::ChefBit(chef));
+    RunFor(120.0);
+    EXPECT_GE(delivered.Count(), 3u);
+    for (const char* chef : {"Chef1 ", "Chef2 ", "Chef3 ", "Chef4 "})
+        EXPECT_FALSE(BotLines(chef).empty()) << chef << "was given no work";
+    std::vector<std::string> stalls;
+    for (const std::string& line : BotLines("gave up"))
+        if (!line.ends_with("steps aside")) stalls.push_back(line);
+    EXPECT_TRUE(stalls.empty()) << Joined(BotLines(""));
 }
 
 }  // namespace
