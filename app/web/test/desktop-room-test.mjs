@@ -13,8 +13,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
-import { chromium } from 'playwright-core';
-import { chromiumPath, sleep } from './browser.mjs';
+import { launchBrowser, queryGame, sleep } from './browser.mjs';
 
 const [server, desktop, site] = process.argv.slice(2);
 if (!server || !desktop || !site) {
@@ -50,25 +49,16 @@ async function run() {
   const listening = await waitFor('the relay', () => relay.lines.find((l) => l.includes('listening on')),
                                   (l) => l !== undefined, 15000);
   const origin = `http://127.0.0.1:${Number(listening.split(':').pop())}`;
-  const browser = await chromium.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--no-first-run',
-           '--disable-renderer-backgrounding', '--disable-background-timer-throttling',
-           '--disable-backgrounding-occluded-windows'],
-    chromiumSandbox: !(typeof process.getuid === 'function' && process.getuid() === 0),
-  });
+  const browser = await launchBrowser({ viewport: { width: 640, height: 360 }, deviceScaleFactor: 1 });
   const home = fs.mkdtempSync(path.join(os.tmpdir(), 'stovenic-desktop-room-'));
   let desk = null;
   try {
-    const context = await browser.newContext({ viewport: { width: 640, height: 360 }, deviceScaleFactor: 1 });
-    const page = await context.newPage();
+    const page = browser.context.pages()[0] || (await browser.context.newPage());
     const problems = [];
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
     const hashes = new Map(); // frame -> hash, as the page sent them
     const online = async () => {
-      const state = await page.evaluate(() => (window.stovenicQuery ? window.stovenicQuery() : null));
+      const state = await queryGame(page);
       const o = state && state.online;
       if (o && o.hashFrame > 0) hashes.set(o.hashFrame, o.hash);
       return o || {};
