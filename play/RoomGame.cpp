@@ -144,12 +144,13 @@ void RoomGame::PlayDueFrames(std::uint32_t last) {
 
 void RoomGame::DeliverInputs() {
     if (!session_ || phase_ != Phase::Playing) return;
-    // As the simulator feeds a room's frame: the bot, the stick, then every seat's input.
+    // As the simulator feeds a room's frame: the bot, then every seat's input. The stick feed
+    // is left out: nothing steers it in a room, and it would drive the touch controls' stick,
+    // which only a phone shows.
     if (robot_) {
         robot_->SetInputDelay(session_->Delay());
         robot_->Frame();
     }
-    stick_.Frame();
     session_->DeliverInputs();
 }
 

@@ -73,7 +73,7 @@ class RoomGame {
     // played).
     void PlayDueFrames(std::uint32_t last = std::numeric_limits<std::uint32_t>::max());
     // Inside the world's input step, after this device's controllers gave their seat's input:
-    // the robot's, the stick's frame, then every seat's as all devices have it.
+    // the robot's, then every seat's as all devices have it.
     void DeliverInputs();
 
     Phase GetPhase() const { return phase_; }

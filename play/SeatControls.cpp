@@ -1,5 +1,7 @@
 #include "play/SeatControls.h"
 
+#include <cstddef>
+
 namespace play {
 
 namespace {
@@ -29,17 +31,35 @@ constexpr const char* kLeftMoves[] = {"<Keyboard>/w", "<Keyboard>/s", "<Keyboard
 constexpr const char* kRightMoves[] = {"<Keyboard>/upArrow", "<Keyboard>/downArrow",
                                        "<Keyboard>/leftArrow", "<Keyboard>/rightArrow"};
 
-struct PadOfSeat {
-    const char* path;
+struct NamedButton {
+    const char* name;
     Button button;
 };
 
-constexpr PadOfSeat kPad[] = {
+constexpr NamedButton kPad[] = {
     {"<Gamepad>/buttonSouth", SeatInput::PickUp},
     {"<Gamepad>/buttonWest", SeatInput::Interact},
     {"<Gamepad>/buttonEast", SeatInput::Dash},
     {"<Gamepad>/start", SeatInput::Start},
 };
+
+// The chef's operations the on-screen buttons call in the solo game. Switching and pausing have
+// no seat button: a shared game has neither.
+constexpr NamedButton kOnScreen[] = {
+    {"HadlePickupForMob", SeatInput::PickUp},
+    {"HandleInteract", SeatInput::Interact},
+    {"DashForMob", SeatInput::Dash},
+};
+
+template <std::size_t N>
+bool Find(const NamedButton (&table)[N], std::string_view name, Button& button) {
+    for (const NamedButton& named : table)
+        if (name == named.name) {
+            button = named.button;
+            return true;
+        }
+    return false;
+}
 
 }  // namespace
 
@@ -58,12 +78,11 @@ const char* SeatControls::MoveKey(Device::Kind half, Direction direction) {
 }
 
 bool SeatControls::PadButton(std::string_view padPath, Button& button) {
-    for (const PadOfSeat& pad : kPad)
-        if (padPath == pad.path) {
-            button = pad.button;
-            return true;
-        }
-    return false;
+    return Find(kPad, padPath, button);
+}
+
+bool SeatControls::OnScreenButton(std::string_view operation, Button& button) {
+    return Find(kOnScreen, operation, button);
 }
 
 engine::Vec2 SeatControls::StickOf(bool up, bool down, bool left, bool right) {

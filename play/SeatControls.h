@@ -13,7 +13,8 @@ namespace play {
 // F (interact) and Esc (start); on the right the arrows, Enter (dash), Right Ctrl (pick up),
 // Right Shift (interact) and Backspace (start). A gamepad has its south button pick up, west
 // interact, east dash, and start; its left stick and d-pad walk. Controls are named by their
-// paths ("<Keyboard>/e", "<Gamepad>/buttonSouth").
+// paths ("<Keyboard>/e", "<Gamepad>/buttonSouth"). The phone's on-screen buttons are the chef's
+// pick up, interact and dash.
 class SeatControls {
   public:
     using Button = Stovenic::Player::SeatInput::Button;
@@ -25,6 +26,9 @@ class SeatControls {
     static const char* MoveKey(Device::Kind half, Direction direction);
     // The button of a gamepad control; false for one that is none.
     static bool PadButton(std::string_view padPath, Button& button);
+    // The button of an on-screen control by the chef operation it is bound to ("DashForMob");
+    // false for one that is none (the switch, pause).
+    static bool OnScreenButton(std::string_view operation, Button& button);
     // A stick from held direction keys or a d-pad, of length at most 1.
     static engine::Vec2 StickOf(bool up, bool down, bool left, bool right);
 };

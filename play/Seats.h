@@ -18,7 +18,8 @@ namespace play {
 
 // A controller one player holds in a shared game: a half of the keyboard, a gamepad (by its
 // number), a script's player or the robot; "every device" stands for all of one player's; a
-// remote one is a player on another device of a game across devices.
+// remote one is a player on another device of a game across devices; the touch controls are the
+// phone's own screen.
 struct Device {
     enum class Kind : std::uint8_t {
         KeyboardLeft,
@@ -27,7 +28,8 @@ struct Device {
         Script,
         Robot,
         Every,
-        Remote
+        Remote,
+        Touch
     };
     Kind kind = Kind::Gamepad;
     int index = 0;

@@ -4,12 +4,17 @@
 
 #include "app/web/WebCanvas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/World.h"
 
 namespace web {
 
 namespace {
+
+// Where a cancelled touch lifts: it clicks nothing.
+constexpr engine::Vec2 kAwayFromEveryControl{-1e6f, -1e6f};
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     auto* input = static_cast<PointerInput*>(user);
@@ -150,25 +155,73 @@ void PointerInput::Handle(const Event& e) {
             *finger = Finger{};
             // A cancelled touch (the browser took it over) lifts without clicking: it is released
             // away from every control.
-            ui.PointerUp(e.id, e.phase == Phase::Up ? e.screen : engine::Vec2{-1e6f, -1e6f});
+            ui.PointerUp(e.id, e.phase == Phase::Up ? e.screen : kAwayFromEveryControl);
             if (tap && onFreeTap) onFreeTap(e.screen);
             return;
         }
     }
 }
 
+void PointerInput::CancelIfAsked() {
+    if (!cancelAll_) return;
+    // The page lost the focus: its releases may never come.
+    cancelAll_ = false;
+    queued_ = 0;
+    fingers_ = {};
+    mouseDown_ = false;
+    world_.Ui().CancelPointers();
+}
+
 void PointerInput::Deliver() {
-    if (cancelAll_) {
-        // The page lost the focus: its releases may never come.
-        cancelAll_ = false;
-        queued_ = 0;
-        fingers_ = {};
-        mouseDown_ = false;
-        world_.Ui().CancelPointers();
-    }
+    CancelIfAsked();
     // Handling may not queue more (callbacks only run between frames), so the count is stable.
     for (std::size_t i = 0; i < queued_; ++i) Handle(queue_[i]);
     queued_ = 0;
+}
+
+void PointerInput::DeliverToControls(const engine::Canvas* controls) {
+    CancelIfAsked();
+    for (std::size_t i = 0; i < queued_; ++i) HandleInRoom(queue_[i], controls);
+    queued_ = 0;
+}
+
+// The UI sees the fingers on the stick only; a button's finger is followed here, and a tap is
+// its release over the button it went down on, as a click is.
+void PointerInput::HandleInRoom(const Event& e, const engine::Canvas* controls) {
+    engine::UiSystem& ui = world_.Ui();
+    Finger* finger = FindFinger(e.id);
+    switch (e.phase) {
+        case Phase::Down: {
+            if (finger || !controls || !(finger = FindFinger(-1))) return;
+            const engine::Joystick* stick = ui.JoystickAt(e.screen);
+            engine::Button* button = stick ? nullptr : ui.ButtonAt(e.screen);
+            if (stick && engine::Canvas::Of(*stick->gameObject()) == controls) {
+                finger->id = e.id;
+                ui.PointerDown(e.id, e.screen);
+            } else if (button && engine::Canvas::Of(*button->gameObject()) == controls) {
+                *finger = {e.id, false, true, button};
+            }
+            return;
+        }
+        case Phase::Move:
+            if (finger && !finger->aside) ui.PointerMove(e.id, e.screen);
+            return;
+        case Phase::Up:
+        case Phase::Cancel: {
+            if (!finger) return;
+            const Finger lifted = *finger;
+            *finger = Finger{};
+            if (!lifted.aside) {
+                ui.PointerUp(e.id, e.phase == Phase::Up ? e.screen : kAwayFromEveryControl);
+                return;
+            }
+            const engine::Button* button = lifted.button.Get();
+            if (e.phase == Phase::Up && button && button->IsInteractable() &&
+                ui.ButtonAt(e.screen) == button && onControlTap)
+                onControlTap(*button);
+            return;
+        }
+    }
 }
 
 }  // namespace web

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class Canvas;
 class World;
 }  // namespace engine
 
@@ -33,14 +34,18 @@ class PointerInput {
 
     std::function<bool(engine::Vec2)> interceptDown;
     std::function<void(engine::Vec2)> onFreeTap;
+    // A tap on a button of the touch controls in a room's game (DeliverToControls).
+    std::function<void(const engine::Button&)> onControlTap;
 
     // Registers the browser callbacks on the canvas.
     void Attach();
     // Hands the queued events to the engine's UI; called once a frame before input.
     void Deliver();
-    // Drops the queued events (a room's game takes no taps on its own UI: they would reach this
-    // device's game alone).
-    void Drop() { queued_ = 0; }
+    // In a room's game, where a click on the game's own UI would reach this device's game alone:
+    // only the touch controls on `controls` (none: nothing) take touches. Their stick follows
+    // its finger as ever; a tap on one of their buttons goes to `onControlTap` instead of
+    // clicking it. Every other touch is dropped.
+    void DeliverToControls(const engine::Canvas* controls);
     // Whether a finger (or the mouse) that went down on the button is still down.
     bool Holds(const engine::Button* button) const;
     // The buttons fingers went down on and still hold (nullptr for the other fingers).
@@ -65,11 +70,14 @@ class PointerInput {
     };
     struct Finger {
         int id = -1;
-        bool free = false;  // started on no control: a tap when it lifts
+        bool free = false;   // started on no control: a tap when it lifts
+        bool aside = false;  // on a control's button the UI does not see (a room's game)
         engine::Handle<engine::Button> button;
     };
 
+    void CancelIfAsked();
     void Handle(const Event& e);
+    void HandleInRoom(const Event& e, const engine::Canvas* controls);
     Finger* FindFinger(int id);
 
     engine::World& world_;

@@ -14,6 +14,9 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/world/World.h"
 #include "game/player/InputController.h"
+#include "game/player/JoystickSettingsWriter.h"
+#include "play/SeatControls.h"
+#include "play/Seats.h"
 
 namespace web {
 
@@ -22,9 +25,13 @@ namespace {
 // How much of its colour a held button keeps.
 constexpr float kHeldShade = 0.7f;
 
+constexpr play::Device kTouch{play::Device::Kind::Touch, 0};
+
 }  // namespace
 
-void TouchControls::Find(const engine::Scene& scene) {
+void TouchControls::Find(const engine::Scene& scene, bool room) {
+    room_ = room;
+    Stovenic::Player::InputController::SetSeatButtonsShown(room);
     root_ = nullptr;
     canvas_ = nullptr;
     held_ = {};
@@ -44,7 +51,37 @@ void TouchControls::Find(const engine::Scene& scene) {
     scene.FindAll(bound);
     for (engine::OperationButton* b : bound)
         if (engine::Canvas::Of(*b->gameObject()) == canvas) bindings_.emplace_back(b);
+    if (room_) PlayFromSeat();
     ShowDevice(scene);
+}
+
+void TouchControls::PlayFromSeat() {
+    std::vector<Stovenic::Player::JoystickSettingsWriter*> writers;
+    canvas_.Get()->GetComponentsInChildren(writers, true);
+    for (Stovenic::Player::JoystickSettingsWriter* writer : writers) writer->SetEnabled(false);
+    play::SeatControls::Button button;
+    for (const auto& handle : bindings_)
+        if (engine::OperationButton* b = handle.Get();
+            b && !play::SeatControls::OnScreenButton(b->operation, button))
+            b->gameObject()->SetActive(false);
+}
+
+bool TouchControls::Seated() const { return seats_ && seats_->SeatOf(kTouch) != 0; }
+
+void TouchControls::SteerSeat() {
+    if (!room_ || !seats_) return;
+    const engine::Joystick* stick = Visible() ? stick_.Get() : nullptr;
+    seats_->Stick(kTouch, stick ? stick->Value() : engine::Vec2{});
+}
+
+void TouchControls::Tap(const engine::Button& button) {
+    if (!room_ || !seats_ || !Visible()) return;
+    play::SeatControls::Button pressed;
+    for (const auto& handle : bindings_)
+        if (const engine::OperationButton* b = handle.Get();
+            b && b->gameObject() == button.gameObject() &&
+            play::SeatControls::OnScreenButton(b->operation, pressed))
+            seats_->Press(kTouch, pressed);
 }
 
 void TouchControls::FollowDevice(const engine::Scene& scene, bool touched, bool keys, bool pad) {
@@ -78,10 +115,11 @@ bool TouchControls::Visible() const {
 }
 
 bool TouchControls::ShouldShow() const {
-    // A shared game is played from the seats alone: the stick and buttons would drive one chef.
-    return device_ == Device::Touch && !Stovenic::Player::InputController::IsCoop() &&
-           parts_.GameplayControls() && parts_.ActiveChef() && !parts_.AnyMenuOpen() &&
-           !parts_.InterstitialShowing();
+    // A shared game is played from the seats alone: on one screen the stick and buttons would
+    // drive one chef; a room's game takes them as this device's seat's, while it has one.
+    const bool forThisGame = room_ ? Seated() : !Stovenic::Player::InputController::IsCoop();
+    return device_ == Device::Touch && forThisGame && parts_.GameplayControls() &&
+           parts_.ActiveChef() && !parts_.AnyMenuOpen() && !parts_.InterstitialShowing();
 }
 
 void TouchControls::Update(engine::World& world, const PointerInput& pointers) {

@@ -19,6 +19,10 @@ class Scene;
 class World;
 }  // namespace engine
 
+namespace play {
+class Seats;
+}
+
 namespace web {
 
 class GameParts;
@@ -32,14 +36,27 @@ class PointerInput;
 // chefs take orders, not under a menu, whose buttons must get the taps, and while the player
 // plays by touch) and darkens a button while a finger holds it. A player on keys or a gamepad
 // sees that device's hints from the bindings instead, as on the desktop, until the next touch.
+//
+// In a room's game the controls are this device's seat's controller, like a keyboard half: the
+// stick's value and the buttons' taps become the seat's input (SteerSeat, Tap) and reach the
+// game only as every device plays it. Nothing of them acts on the game directly: the stick's
+// settings writer is off, the buttons are not clicked (PointerInput::DeliverToControls), and
+// the switch and pause, which a shared game has not, are off the screen.
 class TouchControls {
   public:
     explicit TouchControls(const GameParts& parts) : parts_(parts) {}
 
-    // Finds the controls of a freshly loaded scene (the canvas holding its stick).
-    void Find(const engine::Scene& scene);
+    // The seats a room's game gives this device.
+    void SetSeats(play::Seats* seats) { seats_ = seats; }
+    // Finds the controls of a freshly loaded scene (the canvas holding its stick); `room` when
+    // it is a room's game.
+    void Find(const engine::Scene& scene, bool room);
     // Once a frame before the touches are handed over.
     void Update(engine::World& world, const PointerInput& pointers);
+    // In a room's game: the stick's value as the seat's stick (none while hidden), once a frame
+    // before the seats' input is taken; and a tap on one of the buttons as the seat's press.
+    void SteerSeat();
+    void Tap(const engine::Button& button);
     // What the player used since the last frame: a touch brings the touch controls back, keys
     // or a pad take them off the screen (and out of the kitchen's way) for that device's hints.
     void FollowDevice(const engine::Scene& scene, bool touched, bool keys, bool pad);
@@ -62,10 +79,14 @@ class TouchControls {
     enum class Device { Touch, Keyboard, Gamepad };
 
     bool ShouldShow() const;
+    bool Seated() const;
+    void PlayFromSeat();
     void ShowDevice(const engine::Scene& scene);
     void ShowHeld(const PointerInput& pointers);
 
     const GameParts& parts_;
+    play::Seats* seats_ = nullptr;
+    bool room_ = false;
     Device device_ = Device::Touch;
     engine::Handle<engine::GameObject> root_;
     engine::Handle<engine::Canvas> canvas_;

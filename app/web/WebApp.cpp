@@ -65,11 +65,13 @@ bool WebApp::Start() {
 
     pointers_.interceptDown = [this](engine::Vec2 p) { return InterceptDown(p); };
     pointers_.onFreeTap = [this](engine::Vec2 p) { HandleFreeTap(p); };
+    pointers_.onControlTap = [this](const engine::Button& b) { controls_.Tap(b); };
     pointers_.Attach();
     keys_.Attach();
     pads_.Attach();
     keys_.SetSeats(&shared_.GetSeats());
     pads_.SetSeats(&shared_.GetSeats());
+    controls_.SetSeats(&shared_.GetSeats());
 
     world_.SetBuildList(play::GameScenes(kContentDir));
     // The title leads to the campaign's levels; the browser's storage keeps the progress.
@@ -86,7 +88,7 @@ bool WebApp::Start() {
 
 void WebApp::HandleSceneLoaded(engine::Scene& scene) {
     parts_.Find(scene);
-    controls_.Find(scene);
+    controls_.Find(scene, online_.Lockstep());
     query_.HandleSceneLoaded();
     SaveSettings();
 }
@@ -125,13 +127,9 @@ void WebApp::ScaleScreenCanvases() {
 }
 
 void WebApp::BeforeInput() {
-    // In a room's game the on-screen controls stay hidden: showing them changes the scene (its
-    // first active joystick), which only this device would do.
-    if (!online_.Lockstep()) {
-        controls_.FollowDevice(world_.GetScene(), pointers_.TouchDownQueued(),
-                               keys_.PressesQueued(), pads_.InUse());
-        controls_.Update(world_, pointers_);
-    }
+    controls_.FollowDevice(world_.GetScene(), pointers_.TouchDownQueued(), keys_.PressesQueued(),
+                           pads_.InUse());
+    controls_.Update(world_, pointers_);
     ScaleScreenCanvases();
     clearArea_.Update(world_);
     if (online_.Lockstep()) return BeforeRoomInput();
@@ -149,12 +147,14 @@ void WebApp::BeforeInput() {
 }
 
 // In a room's game every device's world takes the seats' input only, the same on all: this
-// device's keys and pads reach its own seat, and nothing of them the game directly.
+// device's keys, pads and touch controls reach its own seat, and nothing of them the game
+// directly.
 void WebApp::BeforeRoomInput() {
-    pointers_.Drop();
+    pointers_.DeliverToControls(controls_.Visible() ? controls_.ControlsCanvas() : nullptr);
     keys_.DeliverToSeats();
     pads_.Poll();
     keys_.SteerSeats();
+    controls_.SteerSeat();
     online_.DeliverInputs();
     shared_.Frame();
 }
@@ -185,7 +185,7 @@ void WebApp::Frame() {
     }
     // What the frame opened or closed is drawn right: menus that came up hide the controls, and
     // canvases made during the frame get the screen's scale.
-    if (!online_.Lockstep()) controls_.Update(world_, pointers_);
+    controls_.Update(world_, pointers_);
     ScaleScreenCanvases();
     if (renderer_) renderer_->Draw(world_);
     AdaptQuality();

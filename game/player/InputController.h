@@ -75,6 +75,11 @@ class InputController : public engine::Component {
     // The seat the robot teammate plays, 0 for none; the front end runs the robot.
     static void SetRobotSeat(int seat) { _robotSeat = seat; }
     static int RobotSeat() { return _robotSeat; }
+    // A shared game shows no chef's on-screen buttons, unless the front end feeds them to a
+    // seat's input (a game across devices played by touch): then the first chef's group shows,
+    // whatever chef the seat plays. Only the screen differs; the game hears the seat alone.
+    static void SetSeatButtonsShown(bool shown) { _seatButtonsShown = shown; }
+    static bool SeatButtonsShown() { return _seatButtonsShown; }
     // The main menu's start for the shared game set up above. The solo start (the "Start@Menu"
     // action, the on-screen start) goes back to the solo game first.
     void StartSharedGame();
@@ -153,6 +158,7 @@ class InputController : public engine::Component {
     static inline int _coopPlayers = 0;
     static inline bool _loadedForPlayers = false;
     static inline int _robotSeat = 0;
+    static inline bool _seatButtonsShown = false;
     unsigned _lostSeats = 0;  // one bit a seat
     unsigned _leftSeats = 0;
     float _timeScaleBeforeWait = 1.0f;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "app/sim/Simulator.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/OperationButton.h"
 #include "game/managers/GameManager.h"
 #include "game/player/InputController.h"
 #include "game/player/PlayerController.h"
@@ -19,6 +21,7 @@ namespace {
 using play::Device;
 using play::SeatControls;
 using Stovenic::Player::InputController;
+using Stovenic::Player::PlayerController;
 using Stovenic::Player::SeatInput;
 using Stovenic::UI::JoinPanelUI;
 
@@ -35,6 +38,7 @@ class SharedGameTest : public testsupport::WorldFixture {
     ~SharedGameTest() override {
         InputController::SetCoopPlayers(0);
         InputController::SetRobotSeat(0);
+        InputController::SetSeatButtonsShown(false);
     }
 
     // A key as a front end hands it over in a shared game.
@@ -90,6 +94,45 @@ TEST_F(SharedGameTest, TheRobotTeammatePlaysTheSecondChefAndEveryControllerTheFi
     RunFor(3.0);
     EXPECT_GT((input->ChefOfSeat(2)->transform()->Position() - second).Length(), 0.5f)
         << "the robot walks its chef";
+}
+
+// A phone in a game across devices plays its seat on the touch controls: the game shows the first
+// chef's buttons for it (and none without), each a seat button or one a shared game has not, and
+// the touch stick steers the seat as any of its player's controllers does.
+TEST_F(SharedGameTest, TouchControlsOfASeatShowTheFirstGroupAndSteerTheSeat) {
+    panel->PlayWithRobot();
+    RunFor(5.5);
+    PlayerController* chef = input->ChefOfSeat(1);
+    ASSERT_TRUE(chef && chef->IsActive());
+    engine::GameObject* first = chef->hand1.Get();
+    engine::GameObject* second = chef->hand2.Get();
+    ASSERT_TRUE(first && second);
+    EXPECT_FALSE(first->ActiveSelf() || second->ActiveSelf()) << "no buttons in a shared game";
+    InputController::SetSeatButtonsShown(true);
+    RunFor(0.1);
+    EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_FALSE(second->ActiveSelf());
+
+    std::vector<engine::OperationButton*> bound;
+    first->GetComponentsInChildren(bound, true);
+    unsigned seatButtons = 0;
+    for (const engine::OperationButton* b : bound) {
+        SeatInput::Button button;
+        if (SeatControls::OnScreenButton(b->operation, button))
+            seatButtons |= button;
+        else
+            EXPECT_TRUE(b->operation == "HandleSwitchAvater" || b->operation == "Pause")
+                << b->operation << " is neither a seat's button nor one a shared game leaves out";
+    }
+    EXPECT_EQ(seatButtons, unsigned{SeatInput::Dash | SeatInput::PickUp | SeatInput::Interact});
+
+    const engine::Vec3 before = chef->transform()->Position();
+    shared.GetSeats().Stick({Device::Kind::Touch, 0}, {1.0f, 0.0f});
+    RunFor(0.2);
+    EXPECT_GT(chef->transform()->Position().x, before.x + 0.3f);
+    InputController::SetSeatButtonsShown(false);
+    RunFor(0.1);
+    EXPECT_FALSE(first->ActiveSelf());
 }
 
 }  // namespace

@@ -17,7 +17,8 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { launchBrowser, queryGame, sleep, waitForGame } from './browser.mjs';
+import { launchBrowser, sleep } from './browser.mjs';
+import { reach, steer as steerWith, Thumb, TouchPage, walkUpTo as walkUpToWith } from './touch.mjs';
 
 const url = process.argv[2];
 const quick = process.argv.includes('--quick');
@@ -32,68 +33,19 @@ fs.mkdirSync(shots, { recursive: true });
 // with.
 const phone = { width: 844, height: 390, scale: 2 };
 
-class Game {
+class Game extends TouchPage {
   constructor(page, cdp) {
-    this.page = page;
-    this.cdp = cdp;
-    this.fingers = new Map(); // id -> {x, y}, page coordinates
+    super(page, cdp);
     this.log = [];
-  }
-
-  async query() {
-    return queryGame(this.page);
-  }
-
-  // Polls the game until `test` holds; fails with the last state and `what`.
-  async waitFor(what, test, timeoutMs = 10000) {
-    return waitForGame(this.page, what, test, timeoutMs);
   }
 
   async shot(name) {
     await this.page.screenshot({ path: path.join(shots, name) });
   }
-
-  // Real touch events with any number of fingers at once (the page sees touch identifiers).
-  async sendTouches(type) {
-    const touchPoints = [...this.fingers].map(([id, p]) => ({ id, x: p.x, y: p.y, radiusX: 6, radiusY: 6, force: 1 }));
-    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
-  }
-  async down(id, x, y) {
-    this.fingers.set(id, { x, y });
-    await this.sendTouches('touchStart');
-  }
-  async move(id, x, y) {
-    this.fingers.set(id, { x, y });
-    await this.sendTouches('touchMove');
-  }
-  // A touch end names the fingers that lift; the others stay down.
-  async up(id) {
-    const p = this.fingers.get(id);
-    this.fingers.delete(id);
-    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [{ id, x: p.x, y: p.y }] });
-  }
-  async tap(x, y, id = 9) {
-    await this.down(id, x, y);
-    await sleep(60);
-    await this.up(id);
-  }
-  async tapRect(r, id = 9) {
-    assert.ok(r, 'the control to tap is on the screen');
-    await this.tap(r.x + r.width / 2, r.y + r.height / 2, id);
-  }
-  // Moves a finger in small steps, as a thumb does.
-  async glide(id, x, y, steps = 6) {
-    const from = this.fingers.get(id);
-    for (let i = 1; i <= steps; ++i) {
-      await this.move(id, from.x + ((x - from.x) * i) / steps, from.y + ((y - from.y) * i) / steps);
-      await sleep(16);
-    }
-  }
 }
 
 // Where the left thumb rests: inside the stick's zone, set once the level shows it.
-const stick = { x: 0, y: 0 };
-const reach = 55; // page pixels of stick deflection: beyond the dead zone, full speed
+const stick = new Thumb();
 
 // The on-screen button bound to an operation, as the game shows it now (the chef-specific
 // buttons are those of the chef in control).
@@ -113,60 +65,10 @@ function distanceXZ(a, b) {
   return Math.hypot(a[0] - b[0], a[2] - b[2]);
 }
 
-// Holds the stick, steered every frame or so by `direction(state)` (a world XZ direction, or null
-// to rest the thumb in the centre), until `done(state)` holds. The stick's "h" is world X and its
-// "v" world Z, so up on the screen is +Z.
-async function steer(game, what, direction, done, timeoutMs) {
-  const id = 1;
-  await game.down(id, stick.x, stick.y);
-  const end = Date.now() + timeoutMs;
-  let state = await game.query();
-  try {
-    while (!done(state)) {
-      if (Date.now() > end) throw new Error(`could not ${what}; last state: ${JSON.stringify(state)}`);
-      const d = direction(state);
-      const length = d ? Math.hypot(d[0], d[1]) : 0;
-      if (length > 0) await game.move(id, stick.x + (reach * d[0]) / length, stick.y - (reach * d[1]) / length);
-      else await game.move(id, stick.x, stick.y);
-      await sleep(30);
-      state = await game.query();
-    }
-  } finally {
-    await game.up(id);
-  }
-  return state;
-}
-
-// Walks the chef in control to the floor in front of a station and turns it to face it:
-// first along the station's front until the chef is level with it, then straight in, so the
-// chef does not slide along the counter onto a neighbour.
-async function walkUpTo(game, station, timeoutMs = 15000) {
-  const c = station.position;
-  const f = station.forward; // stations face the floor they are worked from
-  const side = [-f[2], f[0]]; // along the counter
-  const chef = (s) => s.chefs[s.activeChef - 1];
-  const offsets = (s) => {
-    const p = chef(s).position;
-    const d = [p[0] - c[0], p[2] - c[2]];
-    return { along: d[0] * side[0] + d[1] * side[1], out: d[0] * f[0] + d[1] * f[2] };
-  };
-  // Level with the station out on the floor in front, unless the chef is already there: a
-  // straight walk in needs no precision, which a slow software-rendered frame rate denies.
-  const ready = (s) => Math.abs(offsets(s).along) < 0.3 && offsets(s).out > 0.6;
-  if (!ready(await game.query())) {
-    await steer(game, `reach the floor in front of ${station.name}`,
-      (s) => {
-        const o = offsets(s);
-        const outErr = 1.5 - o.out;
-        return [side[0] * -o.along + f[0] * outErr, side[1] * -o.along + f[2] * outErr];
-      },
-      (s) => Math.abs(offsets(s).along) < 0.45 && Math.abs(offsets(s).out - 1.5) < 0.8,
-      timeoutMs);
-  }
-  return steer(game, `face ${station.name}`, () => [-f[0], -f[2]],
-    (s) => chef(s).facing && chef(s).facing.name === station.name, 3000);
-}
-
+// The thumb on the stick walks the chef in control.
+const steer = (game, ...rest) => steerWith(game, stick, ...rest);
+const walkUpTo = (game, station, timeoutMs) =>
+  walkUpToWith(game, stick, (s) => s.chefs[s.activeChef - 1], station, timeoutMs);
 
 // The four screens a first-time player tries: phones upright and sideways, a tablet, a laptop.
 const layoutSizes = [
@@ -228,8 +130,7 @@ async function walkTheCorners(game, base) {
       }
       await game.page.setViewportSize(base);
       state = await game.waitFor('the page back at its size', (s) => s.canvas.cssWidth === base.width && controlsUp(s), 5000);
-      stick.x = state.controls.stick.zone.x + state.controls.stick.zone.width * 0.45;
-      stick.y = state.controls.stick.zone.y + state.controls.stick.zone.height * 0.55;
+      stick.restIn(state.controls.stick.zone);
       console.log(`  chef ${chefIndex} at ${chef(state).map((v) => v.toFixed(1)).join(',')}: the whole kitchen in view at every size`);
     }
   }
@@ -334,9 +235,7 @@ async function run() {
     state = await game.waitFor('the level to start', (s) => s.levelRunning && s.activeChef === 1 && controlsUp(s), 20000);
     assert.equal(state.menu.initial, false, 'the menu closed');
     assert.equal(state.audio, 'running', 'the first tap unlocked the sound');
-    const zone = state.controls.stick.zone;
-    stick.x = zone.x + zone.width * 0.45;
-    stick.y = zone.y + zone.height * 0.55;
+    stick.restIn(state.controls.stick.zone);
     await game.shot('02-level.png');
 
     // Walk up to a crate with the floating stick and pick up what it gives.

@@ -2,9 +2,10 @@
 // port) serving the web build, one native simulator that makes a room of three, and two headless
 // Chromium pages that join it by the room link. The simulator's bot plays chef 1; on the first
 // page the robot plays chef 2 (through the page's own bot, its input sent like a player's), on
-// the second the test holds arrow keys for chef 3. The level is played for a bounded number of
-// frames (the pages draw with the software renderer): every state hash the pages send, one per
-// 60 frames, must equal the simulator's of the same frame, and the relay, which compares them
+// the second the test plays chef 3 by touch (the touch controls are its seat's: the stick walks
+// the chef to a crate, the pick-up button takes an ingredient), then holds arrow keys. The level
+// is played for a bounded number of frames (the pages draw with the software renderer): every
+// state hash the pages send, one per 60 frames, must equal the simulator's of the same frame, and the relay, which compares them
 // too, must never end the room. Halfway the second page closes: the bot takes its chef over on
 // the others at the frame the relay announces, and the game goes on in step to the simulator's
 // last frame, whose hash (its summary's state_hash) the first page reaches too.
@@ -20,6 +21,7 @@ import path from 'node:path';
 import readline from 'node:readline';
 import { chromium } from 'playwright-core';
 import { chromiumPath, sleep } from './browser.mjs';
+import { steer, Thumb, TouchPage } from './touch.mjs';
 
 const [server, sim, site] = process.argv.slice(2);
 if (!server || !sim || !site) {
@@ -56,9 +58,9 @@ function start(command, args) {
   };
 }
 
-class Page {
-  constructor(page, name) {
-    this.page = page;
+class Page extends TouchPage {
+  constructor(page, cdp, name) {
+    super(page, cdp);
     this.name = name;
     this.hashes = new Map(); // frame -> hash, as this page sent them
     this.problems = [];
@@ -100,6 +102,70 @@ class Page {
   }
 }
 
+const distanceXZ = (a, b) => Math.hypot(a[0] - b[0], a[2] - b[2]);
+
+// Walks a chef by short pushes of the stick until it stands within `near` of a floor point: the
+// room's input delay and a slow page make a long push overshoot.
+async function nudgeTo(page, thumb, chef, target, near, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  let state = await page.query();
+  while (distanceXZ(chef(state).position, target) >= near) {
+    if (Date.now() > end) throw new Error(`${page.name}: could not walk to ${target}: ${JSON.stringify(chef(state))}`);
+    const p = chef(state).position;
+    const d = [target[0] - p[0], target[2] - p[2]];
+    // 5 units a second: a push of about two thirds of the way.
+    await page.push(thumb, d, Math.min(400, Math.max(60, (Math.hypot(d[0], d[1]) / 5) * 1000 * 0.66)));
+    // Until the chef stands still again (the room plays the push a few frames later).
+    let before = chef(state).position;
+    for (let i = 0; i < 25; ++i) {
+      await sleep(60);
+      state = await page.query();
+      if (distanceXZ(chef(state).position, before) < 0.01) break;
+      before = chef(state).position;
+    }
+  }
+  return state;
+}
+
+// In the room's game the touch controls are the page's seat's: its buttons are those a shared game
+// has (no switch, no pause), the stick walks chef 3 to a crate and the pick-up button takes what
+// the crate gives. The stick's settings writer is off: the stored stick stays at rest.
+async function playByTouch(page) {
+  let state = await page.waitFor('the touch controls', (s) => s.controls.visible && s.controls.stick &&
+                                 s.controls.buttons.length > 0, 30000);
+  assert.deepEqual(state.controls.buttons.map((b) => b.operation).sort(),
+                   ['DashForMob', 'HadlePickupForMob', 'HandleInteract'], 'the seat\'s buttons, no switch or pause');
+  const thumb = new Thumb();
+  thumb.restIn(state.controls.stick.zone);
+  const chef = (s) => s.chefs[2];
+  const start = chef(state).position;
+  const crates = [...state.crates].sort((a, b) => distanceXZ(a.position, start) - distanceXZ(b.position, start));
+  let facing = null;
+  for (const crate of crates.slice(0, 3)) {
+    const f = crate.forward;
+    const front = [crate.position[0] + f[0] * 1.2, 0, crate.position[2] + f[2] * 1.2];
+    try {
+      await nudgeTo(page, thumb, chef, front, 0.35, 8000);
+      state = await steer(page, thumb, `face ${crate.name}`, () => [-f[0], -f[2]],
+                          (s) => chef(s).facing && chef(s).facing.name === crate.name, 3000);
+      facing = crate;
+      break;
+    } catch (e) {
+      console.log(`  (${crate.name} is out of reach: ${e.message.slice(0, 160)})`);
+      state = await page.query();
+    }
+  }
+  assert.ok(facing, 'chef 3 reached a crate by touch');
+  assert.ok(distanceXZ(chef(state).position, start) > 0.5, 'chef 3 walked by touch');
+  assert.deepEqual(state.settings, { h: 0, v: 0 }, 'the touch stick wrote nothing into the stored stick');
+  const pickUp = state.controls.buttons.find((b) => b.operation === 'HadlePickupForMob');
+  await page.tapRect(pickUp.rect);
+  state = await page.waitFor('chef 3 to pick up by touch', (s) => chef(s).carrying, 5000);
+  await page.page.screenshot({ path: path.join(shots, 'online-touch.png') });
+  console.log(`  chef 3 walked to ${facing.name} by touch and picked up ${chef(state).carrying.name} ` +
+              `at frame ${state.online.frame}`);
+}
+
 async function run() {
   const relay = start(server, ['--port', '0', '--bind', '127.0.0.1', '--site', site]);
   const port = Number((await relay.line((l) => l.includes('listening on'), 'the relay')).split(':').pop());
@@ -118,8 +184,10 @@ async function run() {
   const pages = [];
   try {
     const open = async (name) => {
-      const context = await browser.newContext({ viewport: { width: 640, height: 360 }, deviceScaleFactor: 1 });
-      const page = new Page(await context.newPage(), name);
+      const context = await browser.newContext({ viewport: { width: 640, height: 360 }, deviceScaleFactor: 1,
+                                                 hasTouch: true });
+      const tab = await context.newPage();
+      const page = new Page(tab, await context.newCDPSession(tab), name);
       pages.push(page);
       return page;
     };
@@ -178,7 +246,8 @@ async function run() {
     assert.equal((await second.query()).online.seat, 3);
     console.log(`  room ${code}: the simulator and two pages started together`);
 
-    // The second page's chef walks about on the arrow keys, from the title on.
+    // The second page plays chef 3 by touch, then on the arrow keys.
+    await playByTouch(second);
     const keys = ['ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown'];
     for (let i = 0; ; ++i) {
       const state = await second.query();
