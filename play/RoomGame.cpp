@@ -146,7 +146,7 @@ void RoomGame::DeliverInputs() {
     if (!session_ || phase_ != Phase::Playing) return;
     // As the simulator feeds a room's frame: the bot, the stick, then every seat's input.
     if (robot_) {
-        robot_->SetInputDelay(session_->Delay());
+        session_->BriefLocalBot(*robot_);
         robot_->Frame();
     }
     stick_.Frame();
