@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <memory>
 #include <utility>
 
 #include "render/FontAtlas.h"
@@ -69,18 +68,38 @@ void Pack(std::span<const std::uint8_t> payload, std::vector<std::uint8_t>& out)
     }
 }
 
-// False when `packed` does not unpack to exactly `size` bytes. Writes every byte of `out` (a
-// buffer left unset: filling megabytes twice shows in a start).
-bool Unpack(std::span<const std::uint8_t> packed, std::uint8_t* out, std::size_t size) {
+// Where the payload unpacks to, zeroed: the sprite pixels, then the saved font, as one run of
+// bytes.
+struct Payload {
+    std::span<std::uint8_t> first, second;
+
+    std::size_t Size() const { return first.size() + second.size(); }
+    // Copies `size` bytes from `from` to the payload from `at` on.
+    void Put(std::size_t at, const std::uint8_t* from, std::size_t size) const {
+        while (size > 0) {
+            const std::span<std::uint8_t> part =
+                at < first.size() ? first.subspan(at) : second.subspan(at - first.size());
+            const std::size_t n = std::min(size, part.size());
+            std::memcpy(part.data(), from, n);
+            from += n;
+            at += n;
+            size -= n;
+        }
+    }
+};
+
+// False when `packed` does not unpack to exactly the payload's size. The runs of zeros are
+// skipped: the payload starts zeroed.
+bool Unpack(std::span<const std::uint8_t> packed, const Payload& out) {
+    const std::size_t size = out.Size();
     std::size_t at = 0;
     while (!packed.empty()) {
         std::size_t zeros = 0, literal = 0;
         if (!TakeCount(packed, zeros) || !TakeCount(packed, literal)) return false;
         if (zeros > size - at || literal > size - at - zeros || literal > packed.size())
             return false;
-        std::memset(out + at, 0, zeros);
         at += zeros;
-        std::memcpy(out + at, packed.data(), literal);
+        out.Put(at, packed.data(), literal);
         at += literal;
         packed = packed.subspan(literal);
     }
@@ -122,12 +141,13 @@ bool BakedAtlases::Read(std::span<const std::uint8_t> file, std::uint64_t key, S
     std::uint64_t fileKey = 0;
     std::memcpy(&fileKey, file.data() + kMagic.size(), sizeof(fileKey));
     if (fileKey != key) return false;
-    const std::unique_ptr<std::uint8_t[]> payload(new std::uint8_t[kPayloadBytes]);
-    if (!Unpack(file.subspan(kHeaderBytes), payload.get(), kPayloadBytes)) return false;
+    // Unpacked straight into the sprite atlas's own pixels: four megabytes not copied again.
+    std::vector<std::uint8_t> pixels(SpriteAtlas::kPixelBytes);
+    std::vector<std::uint8_t> saved(FontAtlas::kSavedBytes);
+    if (!Unpack(file.subspan(kHeaderBytes), {pixels, saved})) return false;
     FontAtlas loaded;
-    if (!loaded.Load({payload.get() + SpriteAtlas::kPixelBytes, FontAtlas::kSavedBytes}))
-        return false;
-    sprites.Adopt({payload.get(), payload.get() + SpriteAtlas::kPixelBytes});
+    if (!loaded.Load(saved)) return false;
+    sprites.Adopt(std::move(pixels));
     font = std::move(loaded);
     return true;
 }

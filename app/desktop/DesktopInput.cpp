@@ -3,6 +3,7 @@
 #include <GLFW/glfw3.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -122,6 +123,14 @@ DesktopInput::DesktopInput(GLFWwindow* window, engine::World& world)
     glfwSetWindowFocusCallback(window_, &DesktopInput::OnFocus);
     glfwSetWindowIconifyCallback(window_, &DesktopInput::OnIconify);
     KeyPath(GLFW_KEY_A);  // build the table now, not in the first frame
+    using Device = Stovenic::UI::ControlHints::Device;
+    hintDevice_ = std::make_shared<Device>(
+        glfwJoystickIsGamepad(GLFW_JOYSTICK_1) == GLFW_TRUE ? Device::Gamepad : Device::Keyboard);
+    world.AddSceneLoadedObserver(
+        [device = std::weak_ptr<Device>(hintDevice_)](engine::Scene& scene) {
+            if (const std::shared_ptr<Device> shown = device.lock())
+                Stovenic::UI::ControlHints::Show(scene, *shown);
+        });
 }
 
 DesktopInput::~DesktopInput() {
@@ -366,12 +375,38 @@ void DesktopInput::PollRoomScreenPads() {
     if (padButtons_.Update(GLFW_GAMEPAD_BUTTON_B, held)) leave_ = true;
 }
 
+// Any pad pressing a button or pushing its stick.
+bool DesktopInput::PadUsed() const {
+    GLFWgamepadstate state;
+    for (int id = GLFW_JOYSTICK_1; id <= GLFW_JOYSTICK_LAST; ++id) {
+        if (!glfwJoystickIsGamepad(id) || !glfwGetGamepadState(id, &state)) continue;
+        for (unsigned char button : state.buttons)
+            if (button == GLFW_PRESS) return true;
+        const engine::Vec2 stick{state.axes[GLFW_GAMEPAD_AXIS_LEFT_X],
+                                 state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]};
+        if (stick.Length() > play::PadLayout::DeadZone) return true;
+    }
+    return false;
+}
+
+// The hints follow the device used last; only a change rebuilds them.
+void DesktopInput::FollowDevice(bool keyboardUsed) {
+    using Device = Stovenic::UI::ControlHints::Device;
+    const Device now = *hintDevice_ == Device::Keyboard
+                           ? (!keyboardUsed && PadUsed() ? Device::Gamepad : Device::Keyboard)
+                           : (keyboardUsed ? Device::Keyboard : Device::Gamepad);
+    if (now == *hintDevice_) return;
+    *hintDevice_ = now;
+    Stovenic::UI::ControlHints::Show(world_.GetScene(), now);
+}
+
 void DesktopInput::Deliver() {
     if (focusLost_) {
         focusLost_ = false;
         world_.Ui().CancelPointers();
         mouseDown_ = false;
     }
+    FollowDevice(keyCount_ > 0 || mouseCount_ > 0);
     for (std::size_t i = 0; i < keyCount_; ++i) {
         const int key = keys_[i].key;
         if (mode_ == Mode::Game) {

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "engine/math/Vec2.h"
+#include "game/ui/ControlHints.h"
 #include "play/PadButtons.h"
 #include "play/SeatPads.h"
 #include "play/SharedGame.h"
@@ -33,6 +35,9 @@ namespace desktop {
 // the screen's button, Esc / Backspace / a pad's B or Back leave); in the room's game every
 // key of a half and every pad give their seat's input only, nothing reaching the game directly,
 // and the seats' frame is the room's to run (SeatsFrame, inside the world's input step).
+//
+// The HUD's hint line names the keys or the pad's buttons, whichever was used last: it changes
+// when a key is pressed after a pad was used or the other way round, and in every scene loaded.
 class DesktopInput {
   public:
     enum class Mode { Game, RoomScreen, RoomGame };
@@ -83,6 +88,8 @@ class DesktopInput {
     bool HandleSharedKey(const std::string& path);
     void PollSharedPads(bool menu);
     void FeedSharedSticks();
+    void FollowDevice(bool keyboardUsed);
+    bool PadUsed() const;
     engine::Vec2 ToScreen(double x, double y) const;
 
     GLFWwindow* window_;
@@ -97,6 +104,9 @@ class DesktopInput {
     bool fullscreenToggle_ = false;
     bool playerLeft_ = false;
     Mode mode_ = Mode::Game;
+    // The device the hints name; shared with the world's scene-loaded observer, which may
+    // outlive this object.
+    std::shared_ptr<Stovenic::UI::ControlHints::Device> hintDevice_;
     bool leave_ = false;
     play::PadButtons padButtons_;
     int pad_ = -1;

@@ -42,7 +42,7 @@ DesktopRoom::DesktopRoom(engine::World& world, engine::SteppedClock& clock, Desk
       room_(world, clock, input.GetSeats(), input.Stick()),
       screen_(world),
       lastFrame_(FramesOf(options.seconds)) {
-    screen_.onLeave = [this] { room_.Leave(); };
+    screen_.onLeave = [this] { Leave(); };
 }
 
 DesktopRoom::~DesktopRoom() = default;
@@ -86,10 +86,7 @@ void DesktopRoom::PlayFrames() {
     // The end's screen, made in the pass before, is drawn once at the window's scale.
     if (endPending_) done_ = true;
 
-    if (input_.TakeLeave()) {
-        room_.Leave();
-        screenStale_ = true;
-    }
+    if (input_.TakeLeave()) Leave();
     Poll();
     if (!room_.Lockstep()) {
         world_.Frame();
@@ -102,6 +99,11 @@ void DesktopRoom::PlayFrames() {
         stateHash_ = Stovenic::Utils::StateHash().Of(world_);
         done_ = true;
     }
+}
+
+void DesktopRoom::Leave() {
+    room_.Leave();
+    screenStale_ = true;  // the screen goes with the room
 }
 
 void DesktopRoom::Poll() {

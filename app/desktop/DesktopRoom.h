@@ -51,6 +51,7 @@ class DesktopRoom {
 
   private:
     void Poll();
+    void Leave();
     void Ended();
     void FlushLink();
 

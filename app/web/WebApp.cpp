@@ -190,7 +190,9 @@ void WebApp::Frame() {
     if (renderer_) renderer_->Draw(world_);
     AdaptQuality();
     if (Stovenic::Data::PlayerSettings::SoundOn(world_.GetSettings())) audio_.Play(world_.Audio());
-    audio_.MakeNextSound();
+    // The first frame goes to the screen without waiting for a sound: they follow, one a frame.
+    if (firstFrameShown_) audio_.MakeNextSound();
+    firstFrameShown_ = true;
     if (Stovenic::Data::PlayerSettings::VibrationOn(world_.GetSettings()))
         WebVibration::Play(world_.Vibration());
     if (world_.Time().realTime - lastSave_ >= kSaveIntervalSeconds) SaveSettings();

@@ -100,6 +100,7 @@ class WebApp {
     std::vector<engine::PortraitPlacement*> placements_;
     double lastSave_ = 0.0;
     bool stopped_ = false;
+    bool firstFrameShown_ = false;
 };
 
 }  // namespace web

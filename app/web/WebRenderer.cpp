@@ -3,7 +3,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <span>
 #include <string>
 
@@ -19,17 +19,18 @@ namespace {
 
 // A packed file's bytes, read whole (the atlases are a megabyte); empty when it is not there.
 std::string ReadPacked(const char* path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size < 0) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
         engine::Log::Warning("[Web] ", path, " is not packed");
         return {};
     }
     std::string bytes;
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(bytes.data(), size);
-    if (!in) bytes.clear();
+    const long size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+    if (size > 0 && std::fseek(file, 0, SEEK_SET) == 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) bytes.clear();
+    }
+    std::fclose(file);
     return bytes;
 }
 
@@ -59,7 +60,8 @@ WebRenderer::WebRenderer(const WebCanvas& canvas) : canvas_(canvas) {
 WebRenderer::~WebRenderer() {
     emscripten_set_webglcontextlost_callback(WebCanvas::kSelector, nullptr, EM_FALSE, nullptr);
     emscripten_set_webglcontextrestored_callback(WebCanvas::kSelector, nullptr, EM_FALSE, nullptr);
-    renderer_.reset();  // its GL objects go while their context is still current
+    starting_.reset();  // its GL objects go while their context is still current
+    renderer_.reset();
     multisampled_.reset();
     // Destroying the context also drops every event handler on the canvas; the page is closing.
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
@@ -91,11 +93,16 @@ void WebRenderer::Build() {
         context_ = static_cast<int>(context);
     }
     emscripten_webgl_make_context_current(context_);
-    auto renderer = std::make_unique<render::Renderer>();
+    starting_ = std::make_unique<render::Renderer>();
     const std::string font = ReadPacked(kFontPath);
     const std::string atlases = ReadPacked(kAtlasesPath);
-    if (renderer->Init(BytesOf(font), BytesOf(atlases))) renderer_ = std::move(renderer);
+    starting_->Begin(BytesOf(font), BytesOf(atlases));
     multisampled_ = std::make_unique<render::MultisampleTarget>();
+}
+
+void WebRenderer::Complete() {
+    std::unique_ptr<render::Renderer> renderer = std::move(starting_);
+    if (renderer->Complete()) renderer_ = std::move(renderer);
 }
 
 void WebRenderer::ContextLost() {
@@ -103,6 +110,7 @@ void WebRenderer::ContextLost() {
     // nothing, while on the restored one the old names would be errors. The context itself
     // stays ours: the browser gives the same one back.
     lost_ = true;
+    starting_.reset();
     renderer_.reset();
     multisampled_.reset();
     engine::Log::Info("[Web] The browser took the WebGL context away; drawing waits for it");
@@ -114,6 +122,7 @@ void WebRenderer::ContextRestored() {
 }
 
 void WebRenderer::Draw(engine::World& world) {
+    if (starting_ && !lost_) Complete();
     if (!Ready()) return;
     const bool resolve = multisample_ && multisampled_->Begin(canvas_.Width(), canvas_.Height());
     renderer_->Render(world, canvas_.Width(), canvas_.Height());

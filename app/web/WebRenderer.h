@@ -31,6 +31,8 @@ class WebRenderer {
     // False while there is nothing to draw with: no WebGL 2 in this browser, a renderer that
     // could not be set up (both logged), or a context the browser took away.
     bool Ready() const { return renderer_ != nullptr && !lost_; }
+    // The first draw waits for what the renderer handed the GL at its start (shaders, textures):
+    // until then the browser builds them while the page goes on loading the kitchen.
     void Draw(engine::World& world);
     // Multisampling is drawn into a buffer of its own, so that it can be switched on and off
     // as the frame rate allows.
@@ -42,13 +44,15 @@ class WebRenderer {
     void ContextRestored();
 
   private:
-    // Makes the context the first time, then the renderer on it.
+    // Makes the context the first time, then starts the renderer on it; Complete waits for it.
     void Build();
+    void Complete();
 
     const WebCanvas& canvas_;
     int context_ = 0;
     bool lost_ = false;
     bool multisample_ = false;
+    std::unique_ptr<render::Renderer> starting_;  // begun on the GL, not yet waited for
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<render::MultisampleTarget> multisampled_;
 };

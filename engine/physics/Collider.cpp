@@ -12,7 +12,26 @@
 namespace engine {
 
 namespace {
+
 std::uint32_t g_nextColliderSerial = 0;
+
+// Bit for bit, without a call to memcmp: the check is made for every collider every step.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(sizeof(T) % sizeof(std::uint64_t) == 0);
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    std::uint64_t differ = 0;
+    for (std::size_t at = 0; at < sizeof(T); at += sizeof(std::uint64_t)) {
+        std::uint64_t wordX;
+        std::uint64_t wordY;
+        std::memcpy(&wordX, x + at, sizeof wordX);
+        std::memcpy(&wordY, y + at, sizeof wordY);
+        differ |= wordX ^ wordY;
+    }
+    return differ == 0;
+}
+
 }  // namespace
 
 Collider::Collider() : serial_(++g_nextColliderSerial) {}
@@ -43,12 +62,12 @@ void Collider::RefreshShape() const {
     static_assert(sizeof(ShapeValues) == 8 * sizeof(float), "compared byte for byte: no padding");
     const std::uint32_t placement = transform()->PlacementVersion();
     const ShapeValues values = Values();
-    if (placement == shapePlacement_ && std::memcmp(&values, &shapeValues_, sizeof values) == 0)
-        return;
+    if (placement == shapePlacement_ && SameBits(values, shapeValues_)) return;
     shapePlacement_ = placement;
     shapeValues_ = values;
     shape_ = BuildWorldShape();
     bounds_ = shape_.Bounds();
+    ++shapeStamp_;
 }
 
 void Collider::OnEnable() { GetWorld().Physics().ColliderEnabled(*this); }

@@ -39,6 +39,11 @@ class Collider : public Component {
     const Aabb& WorldBounds() const;
     // Both at once, as the physics step reads them.
     void CopyWorldShape(ColliderShape& shape, Aabb& bounds) const;
+    // Moves on whenever the world shape is worked out again, so a copy can be kept until then.
+    std::uint32_t ShapeStamp() const {
+        RefreshShape();
+        return shapeStamp_;
+    }
 
     // Creation order of colliders: the order in which trigger notifications are delivered.
     std::uint32_t Serial() const { return serial_; }
@@ -64,6 +69,7 @@ class Collider : public Component {
 
     std::uint32_t serial_;
     mutable std::uint32_t shapePlacement_ = 0;  // the transform's placement version it was built at
+    mutable std::uint32_t shapeStamp_ = 0;
     mutable ShapeValues shapeValues_{};
     mutable ColliderShape shape_{};
     mutable Aabb bounds_{};

@@ -49,10 +49,13 @@ struct PhysicsWorld::BodyState {
 struct PhysicsWorld::ColliderState {
     Collider* collider = nullptr;
     GameObject* object = nullptr;
+    Rigidbody* rigidbody = nullptr;  // the body it moves with, or nullptr for a static collider
     std::uint32_t serial = 0;
     ColliderShape shape;  // where it was when the step began
     Aabb bounds;
-    int body = -1;  // index into bodyStates_, or -1 for a static collider
+    std::uint32_t shapeStamp = 0;  // the collider's ShapeStamp() when `shape` was copied
+    bool moved = true;             // `shape` went on with its body: copy it again
+    int body = -1;                 // index into bodyStates_, or -1 for a static collider
     bool trigger = false;
     float friction = 0.0f;
 };
@@ -70,7 +73,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     colliderStates_.reserve(512);
     solidDynamic_.reserve(128);
     solidStatic_.reserve(512);
-    triggers_.reserve(64);
+    triggerCandidates_.reserve(512);
     pairs_.reserve(256);
     nextPairs_.reserve(256);
 }
@@ -86,6 +89,7 @@ void PhysicsWorld::ColliderEnabled(Collider& collider) {
                          [](std::uint32_t s, const RegisteredCollider& e) { return s < e.serial; });
     if (at != colliders_.begin() && (at - 1)->collider.Get() == &collider) return;
     colliders_.insert(at, entry);
+    ++colliderListVersion_;
 }
 
 void PhysicsWorld::ColliderDisabled(Collider& collider) {
@@ -93,6 +97,7 @@ void PhysicsWorld::ColliderDisabled(Collider& collider) {
         std::remove_if(colliders_.begin(), colliders_.end(),
                        [&](const RegisteredCollider& e) { return e.collider.Get() == &collider; }),
         colliders_.end());
+    ++colliderListVersion_;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider, bool objectDestroyed) {
@@ -144,13 +149,15 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 void PhysicsWorld::OnSceneUnloaded() {
     ++unloadCount_;
     colliders_.clear();
+    ++colliderListVersion_;
     bodies_.clear();
     ++bodyListVersion_;
     bodyStates_.clear();
     colliderStates_.clear();
+    collidersKept_ = false;
+    triggerCandidates_.clear();
     solidDynamic_.clear();
     solidStatic_.clear();
-    triggers_.clear();
     pairs_.clear();
     nextPairs_.clear();
 }
@@ -179,6 +186,7 @@ void PhysicsWorld::DropDeadEntries() {
     colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
                                     [](const RegisteredCollider& e) { return !e.collider; }),
                      colliders_.end());
+    ++colliderListVersion_;
     const auto dead = std::remove_if(bodies_.begin(), bodies_.end(),
                                      [](const RegisteredBody& e) { return !e.body; });
     if (dead == bodies_.end()) return;
@@ -216,15 +224,15 @@ std::uint64_t PhysicsWorld::BodyLookupKey() const {
     return (static_cast<std::uint64_t>(Transform::HierarchyVersion()) << 32) | bodyListVersion_;
 }
 
-// The index into bodyStates_ of the body the (active) collider moves with, or -1. Every object
-// above an active collider is active, so its body, if any, is in bodyStates_.
-int PhysicsWorld::BodyStateOf(RegisteredCollider& entry) const {
+// The body the collider moves with, or nullptr. Every object above an active collider is active,
+// so its body, if any, is in bodyStates_.
+Rigidbody* PhysicsWorld::BodyOf(RegisteredCollider& entry) const {
     const std::uint64_t key = BodyLookupKey();
     if (entry.bodyLookup != key) {
         entry.body = FindBody(*entry.collider.Get());
         entry.bodyLookup = key;
     }
-    return entry.body ? entry.body->stepIndex_ : -1;
+    return entry.body;
 }
 
 // The first registered body on the collider's object, or else on the nearest object above it.
@@ -239,26 +247,82 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& collider) const {
 }
 
 void PhysicsWorld::CollectColliders() {
+    if (KeptCollidersStillApply() && RefreshColliderStates()) return;
+    // What a refresh cut short gave the bodies is taken back.
+    for (BodyState& body : bodyStates_) body.thickness = kNoThickness;
+    RebuildColliderStates();
+    RefreshColliderStates();
+}
+
+// Nothing that decides which colliders take part, or with which body, has changed since the
+// states were built (whether each is still switched on is checked as they are refreshed).
+bool PhysicsWorld::KeptCollidersStillApply() const {
+    return collidersKept_ && keptListVersion_ == colliderListVersion_ &&
+           keptBodyLookup_ == BodyLookupKey();
+}
+
+void PhysicsWorld::RebuildColliderStates() {
     colliderStates_.clear();
-    solidDynamic_.clear();
-    solidStatic_.clear();
-    triggers_.clear();
+    // A registered collider that is not taking part (its object put away while a scene is being
+    // built, or destroyed and not yet gone) may come back unannounced: build again every step.
+    collidersKept_ = true;
     for (RegisteredCollider& entry : colliders_) {
         Collider* collider = entry.collider.Get();
-        if (!collider->IsActiveAndEnabled()) continue;
-        const int index = static_cast<int>(colliderStates_.size());
+        if (!collider->IsActiveAndEnabled()) {
+            collidersKept_ = false;
+            continue;
+        }
         ColliderState& state = colliderStates_.emplace_back();
         state.collider = collider;
         state.object = collider->gameObject();
+        state.rigidbody = BodyOf(entry);
         state.serial = entry.serial;
-        collider->CopyWorldShape(state.shape, state.bounds);
-        state.body = BodyStateOf(entry);
         state.trigger = collider->isTrigger;
-        state.friction = collider->friction;
-        if (state.trigger) {
-            triggers_.push_back(index);
-            continue;
+    }
+    keptListVersion_ = colliderListVersion_;
+    keptBodyLookup_ = BodyLookupKey();
+    FindTriggerCandidates();
+}
+
+// Each pair holds a trigger: a kitchen has a few triggers among many solid colliders. A pair of
+// two triggers is taken from the one created first; never two colliders of one object or body.
+void PhysicsWorld::FindTriggerCandidates() {
+    triggerCandidates_.clear();
+    for (std::size_t t = 0; t < colliderStates_.size(); ++t) {
+        if (!colliderStates_[t].trigger) continue;
+        for (std::size_t other = 0; other < colliderStates_.size(); ++other) {
+            if (other == t || (other < t && colliderStates_[other].trigger)) continue;
+            const std::size_t low = std::min(t, other);
+            const std::size_t high = std::max(t, other);
+            const ColliderState& first = colliderStates_[low];
+            const ColliderState& second = colliderStates_[high];
+            if (first.object == second.object) continue;
+            if (first.rigidbody && first.rigidbody == second.rigidbody) continue;
+            triggerCandidates_.push_back(
+                {static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(high)});
         }
+    }
+}
+
+// This step's shapes, bodies and lists; false (and nothing to rely on) when a collider has been
+// switched off or made a trigger or solid since the states were built.
+bool PhysicsWorld::RefreshColliderStates() {
+    solidDynamic_.clear();
+    solidStatic_.clear();
+    for (std::size_t i = 0; i < colliderStates_.size(); ++i) {
+        ColliderState& state = colliderStates_[i];
+        const Collider* collider = state.collider;
+        if (!collider->IsActiveAndEnabled() || collider->isTrigger != state.trigger) return false;
+        const std::uint32_t stamp = collider->ShapeStamp();
+        if (state.moved || stamp != state.shapeStamp) {
+            collider->CopyWorldShape(state.shape, state.bounds);
+            state.shapeStamp = stamp;
+            state.moved = false;
+        }
+        state.body = state.rigidbody ? state.rigidbody->stepIndex_ : -1;
+        state.friction = collider->friction;
+        const int index = static_cast<int>(i);
+        if (state.trigger) continue;
         if (state.body < 0) {
             solidStatic_.push_back(index);
         } else if (BodyState& body = bodyStates_[static_cast<std::size_t>(state.body)];
@@ -267,6 +331,7 @@ void PhysicsWorld::CollectColliders() {
             body.thickness = std::min(body.thickness, state.shape.Thickness());
         }
     }
+    return true;
 }
 
 ColliderShape PhysicsWorld::CurrentShape(const ColliderState& state) const {
@@ -311,9 +376,9 @@ bool PhysicsWorld::ResolvePass() {
         Aabb bounds = shape.Bounds();
         for (int staticIndex : solidStatic_) {
             const ColliderState& wall = colliderStates_[static_cast<std::size_t>(staticIndex)];
+            if (!bounds.Overlaps(wall.bounds)) continue;
             ShapeContact contact;
-            if (!bounds.Overlaps(wall.bounds) || !ShapeContact::Between(shape, wall.shape, contact))
-                continue;
+            if (!ShapeContact::Between(shape, wall.shape, contact)) continue;
             ResolveAgainstStatic(body, contact, std::min(mine.friction, wall.friction));
             shape.Translate(contact.normal * contact.depth);
             bounds = shape.Bounds();
@@ -396,25 +461,17 @@ void PhysicsWorld::FindTriggerPairs() {
         if (state.body < 0 || !bodyStates_[static_cast<std::size_t>(state.body)].moving) continue;
         state.shape = CurrentShape(state);
         state.bounds = state.shape.Bounds();
+        state.moved = true;
     }
     nextPairs_.clear();
-    // Each pair holds a trigger: a kitchen has a few triggers among many solid colliders. A pair
-    // of two triggers is taken from the one created first.
-    for (const int trigger : triggers_) {
-        const auto t = static_cast<std::size_t>(trigger);
-        for (std::size_t other = 0; other < colliderStates_.size(); ++other) {
-            if (other == t || (other < t && colliderStates_[other].trigger)) continue;
-            const ColliderState& first = colliderStates_[std::min(t, other)];
-            const ColliderState& second = colliderStates_[std::max(t, other)];
-            if (first.object == second.object) continue;
-            if (first.body >= 0 && first.body == second.body) continue;
-            ShapeContact contact;
-            if (!first.bounds.Overlaps(second.bounds) ||
-                !ShapeContact::Between(first.shape, second.shape, contact))
-                continue;
-            nextPairs_.push_back(
-                {PairKey(first.serial, second.serial), first.collider, second.collider});
-        }
+    for (const TriggerCandidate& candidate : triggerCandidates_) {
+        const ColliderState& first = colliderStates_[candidate.first];
+        const ColliderState& second = colliderStates_[candidate.second];
+        if (!first.bounds.Overlaps(second.bounds)) continue;
+        ShapeContact contact;
+        if (!ShapeContact::Between(first.shape, second.shape, contact)) continue;
+        nextPairs_.push_back(
+            {PairKey(first.serial, second.serial), first.collider, second.collider});
     }
     std::sort(nextPairs_.begin(), nextPairs_.end(),
               [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });

@@ -98,13 +98,22 @@ class PhysicsWorld {
     struct BodyState;
     struct ColliderState;
     struct TriggerPair;
+    // Two colliders that may form a trigger pair: indices into colliderStates_, first < second.
+    struct TriggerCandidate {
+        std::uint32_t first = 0;
+        std::uint32_t second = 0;
+    };
 
     void InsertBody(Rigidbody& body);
     void DropDeadEntries();
     void CollectBodies(float dt);
     void CollectColliders();
+    bool KeptCollidersStillApply() const;
+    void RebuildColliderStates();
+    void FindTriggerCandidates();
+    bool RefreshColliderStates();
     std::uint64_t BodyLookupKey() const;
-    int BodyStateOf(RegisteredCollider& entry) const;
+    Rigidbody* BodyOf(RegisteredCollider& entry) const;
     Rigidbody* FindBody(const Collider& collider) const;
     ColliderShape CurrentShape(const ColliderState& state) const;
     int SubStepCount(float dt) const;
@@ -131,14 +140,20 @@ class PhysicsWorld {
     // the many kept aside (a crate's stock, pooled effects) cost nothing; both lists keep the
     // order of creation (colliders) and registration (bodies).
     std::vector<RegisteredCollider> colliders_;
+    std::uint32_t colliderListVersion_ = 1;  // moves on when colliders_ changes
     std::vector<RegisteredBody> bodies_;
     std::uint32_t bodiesRegistered_ = 0;
     std::uint32_t bodyListVersion_ = 1;  // moves on when bodies_ changes
     std::vector<BodyState> bodyStates_;  // every body on an active object, moving or not
+    // Kept from step to step while the colliders, the bodies and the hierarchy stay as they
+    // were (which is most steps): then only the shapes that changed are copied again.
     std::vector<ColliderState> colliderStates_;
-    std::vector<int> solidDynamic_;  // indices into colliderStates_
+    bool collidersKept_ = false;
+    std::uint32_t keptListVersion_ = 0;  // colliderListVersion_ when colliderStates_ was built
+    std::uint64_t keptBodyLookup_ = 0;   // BodyLookupKey() then
+    std::vector<TriggerCandidate> triggerCandidates_;  // from colliderStates_, in their order
+    std::vector<int> solidDynamic_;                    // indices into colliderStates_
     std::vector<int> solidStatic_;
-    std::vector<int> triggers_;
     std::vector<TriggerPair> pairs_;      // reported overlaps, sorted by key
     std::vector<TriggerPair> nextPairs_;  // this step's overlaps, sorted by key
 };

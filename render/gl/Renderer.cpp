@@ -66,13 +66,24 @@ Renderer::~Renderer() {
 
 bool Renderer::Init(std::span<const std::uint8_t> fontFile,
                     std::span<const std::uint8_t> bakedAtlases) {
+    Begin(fontFile, bakedAtlases);
+    return Complete();
+}
+
+void Renderer::Begin(std::span<const std::uint8_t> fontFile,
+                     std::span<const std::uint8_t> bakedAtlases) {
     PrepareAtlases(fontFile, bakedAtlases);
-    if (!BuildShaders()) return false;
+    StartShaders();
     BuildMeshes();
     BuildTextures();
     BuildShadowMap();
     SetUpVertexArrays();
     lightDirection_ = Vec3{-0.35f, 1.0f, -0.55f}.Normalized();
+}
+
+bool Renderer::Complete() {
+    if (!FinishShaders()) return false;
+    CheckShadowMap();
     ready_ = glGetError() == GL_NO_ERROR;
     if (!ready_) engine::Log::Error("[Renderer] GL reported an error while setting up");
     return ready_;
@@ -93,12 +104,15 @@ void Renderer::PrepareAtlases(std::span<const std::uint8_t> fontFile,
         engine::Log::Warning("[Renderer] The font could not be read; text is not drawn");
 }
 
-bool Renderer::BuildShaders() {
+void Renderer::StartShaders() {
     // All four are handed over before the first is waited for.
     lit_.Start("lit", shaders::kLitVertex, shaders::kLitFragment);
     shadow_.Start("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
     particle_.Start("particle", shaders::kParticleVertex, shaders::kParticleFragment);
     uiProgram_.Start("ui", shaders::kUiVertex, shaders::kUiFragment);
+}
+
+bool Renderer::FinishShaders() {
     const bool built[] = {lit_.Finish(), shadow_.Finish(), particle_.Finish(), uiProgram_.Finish()};
     if (std::find(std::begin(built), std::end(built), false) != std::end(built)) return false;
     litU_ = {lit_.Uniform("uModel"),          lit_.Uniform("uNormalMatrix"),
@@ -195,11 +209,17 @@ void Renderer::BuildShadowMap() {
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Asking waits for the GL to have done everything handed over so far.
+void Renderer::CheckShadowMap() {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         engine::Log::Warning(
             "[Renderer] No shadow map on this GL; the kitchen is lit without shadows");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void Renderer::SetUpVertexArrays() {

@@ -35,6 +35,12 @@ class Renderer {
     // left out when the font is bad.
     bool Init(std::span<const std::uint8_t> fontFile,
               std::span<const std::uint8_t> bakedAtlases = {});
+    // Init in two halves, for a start that has other work to do meanwhile: Begin hands the GL
+    // everything to build and asks it nothing, so that the shaders compile and the textures
+    // upload while the caller goes on; Complete waits for them and checks (Init's result).
+    void Begin(std::span<const std::uint8_t> fontFile,
+               std::span<const std::uint8_t> bakedAtlases = {});
+    bool Complete();
 
     // Draws into the framebuffer bound now, `width` x `height` pixels.
     void Render(engine::World& world, int width, int height);
@@ -60,10 +66,12 @@ class Renderer {
 
     void PrepareAtlases(std::span<const std::uint8_t> fontFile,
                         std::span<const std::uint8_t> bakedAtlases);
-    bool BuildShaders();
+    void StartShaders();
+    bool FinishShaders();
     void BuildMeshes();
     void BuildTextures();
     void BuildShadowMap();
+    void CheckShadowMap();
     void SetUpVertexArrays();
 
     void ShadowPass(const Mat4& lightViewProjection);

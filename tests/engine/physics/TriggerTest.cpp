@@ -97,7 +97,11 @@ enum class Ending {
     DeactivateObject,
     DestroyObject,
     DisableTrigger,
-    DeactivateTriggerOwner
+    DeactivateTriggerOwner,
+    // Changes that leave every collider switched on, between two steps.
+    MoveTriggerAway,
+    ShrinkTheTrigger,
+    MakeTriggerSolid
 };
 
 class TriggerEndingTest : public TriggerTest, public ::testing::WithParamInterface<Ending> {};
@@ -126,6 +130,15 @@ TEST_P(TriggerEndingTest, EndingAnOverlapSendsLeaveWithAReadableCollider) {
         case Ending::DeactivateTriggerOwner:
             zone->SetActive(false);
             break;
+        case Ending::MoveTriggerAway:
+            zone->transform()->SetPosition({0, 0, 5});
+            break;
+        case Ending::ShrinkTheTrigger:  // its face 0.05 short of the ball
+            zone->GetComponent<engine::BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
+            break;
+        case Ending::MakeTriggerSolid:
+            zoneCollider->isTrigger = false;
+            break;
     }
     Step(0.001);  // a frame without a physics step: a destroyed object goes at its end
     if (GetParam() == Ending::DestroyObject) {
@@ -149,7 +162,8 @@ TEST_P(TriggerEndingTest, EndingAnOverlapSendsLeaveWithAReadableCollider) {
 INSTANTIATE_TEST_SUITE_P(Ways, TriggerEndingTest,
                          ::testing::Values(Ending::DisableCollider, Ending::DeactivateObject,
                                            Ending::DestroyObject, Ending::DisableTrigger,
-                                           Ending::DeactivateTriggerOwner));
+                                           Ending::DeactivateTriggerOwner, Ending::MoveTriggerAway,
+                                           Ending::ShrinkTheTrigger, Ending::MakeTriggerSolid));
 
 TEST_F(TriggerTest, DestroyingTheTriggerTellsTheObjectInside) {
     GameObject* zone = Zone("zone", {0, 0, 0});
