@@ -23,6 +23,9 @@ class SimOutput : public engine::LogSink {
 
     void Write(engine::LogLevel level, std::string_view text,
                const engine::GameObject* context) override;
+    // Lines below the printed level are only counted: they need not be formatted.
+    bool WantsText(engine::LogLevel level) const override { return level >= printLevel_; }
+    void Skipped(engine::LogLevel level) override { ++counts_[static_cast<int>(level)]; }
 
     // EVENT lines: BeginEvent("OrderSpawned"); Arg(kinds); ArgFixed(remaining, 2); EndEvent();
     void BeginEvent(std::string_view name);

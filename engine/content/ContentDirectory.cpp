@@ -1,7 +1,8 @@
 #include "engine/content/ContentDirectory.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 
 namespace engine {
 
@@ -68,19 +69,22 @@ bool ContentDirectory::Read(std::string_view name, std::string& text, std::strin
         error = path.string() + ": " + TooLarge(size);
         return false;
     }
-    std::ifstream in(resolved, std::ios::binary);
+    // The C library's files, not streams: a start that reads its content before its first frame
+    // need not set up the streams' locales too.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(resolved.c_str(), "rb"),
+                                                             &std::fclose);
     if (!in) {
         error = "cannot open " + path.string();
         return false;
     }
     // One byte more than the size is asked for, so a file that grows meanwhile is noticed.
     text.assign(static_cast<std::size_t>(size) + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) {
+    const std::size_t got = std::fread(text.data(), 1, text.size(), in.get());
+    if (std::ferror(in.get())) {
         error = "cannot read " + path.string();
         return false;
     }
-    if (static_cast<std::uintmax_t>(in.gcount()) != size) {
+    if (got != size) {
         error = path.string() + " changed while it was read";
         return false;
     }

@@ -81,12 +81,36 @@ float Settings::GetFloat(std::string_view key, float defaultValue) const {
     return it != entries_.end() ? it->value : defaultValue;
 }
 
+const Settings::Entry* Settings::Remembered(const Key& key) const {
+    if (key.place_ < entries_.size() && entries_[key.place_].key == key.name_)
+        return &entries_[key.place_];
+    auto it = Find(key.name_);
+    if (it == entries_.end()) return nullptr;
+    key.place_ = static_cast<std::size_t>(it - entries_.begin());
+    return &*it;
+}
+
+float Settings::GetFloat(const Key& key, float defaultValue) const {
+    const Entry* entry = Remembered(key);
+    return entry ? entry->value : defaultValue;
+}
+
+void Settings::Assign(Entry& entry, float value) {
+    if (SameBits(entry.value, value)) return;
+    entry.value = value;
+    dirty_ = true;
+}
+
+void Settings::SetFloat(const Key& key, float value) {
+    if (const Entry* entry = Remembered(key))
+        Assign(entries_[static_cast<std::size_t>(entry - entries_.data())], value);
+    else
+        SetFloat(key.name_, value);
+}
+
 void Settings::SetFloat(std::string_view key, float value) {
     if (auto it = Find(key); it != entries_.end()) {
-        if (!SameBits(it->value, value)) {
-            it->value = value;
-            dirty_ = true;
-        }
+        Assign(*it, value);
         return;
     }
     if (!IsValidKey(key)) {

@@ -29,15 +29,31 @@ namespace engine {
 //   end 2
 class Settings {
   public:
+    // A key read or written every frame (the stick's "h" and "v"): it remembers where its value
+    // was found, so a lookup compares that one key instead of searching. The place is checked
+    // on every use, so any change to the settings in between is safe. The name must outlive it.
+    class Key {
+      public:
+        constexpr explicit Key(std::string_view name) : name_(name) {}
+        std::string_view Name() const { return name_; }
+
+      private:
+        friend class Settings;
+        std::string_view name_;
+        mutable std::size_t place_ = 0;
+    };
+
     Settings();
     ~Settings();
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
 
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    float GetFloat(const Key& key, float defaultValue = 0.0f) const;
     // Keys must be non-empty and hold no '=', line break or leading/trailing space; other keys
     // are refused with an error line.
     void SetFloat(std::string_view key, float value);
+    void SetFloat(const Key& key, float value);
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
@@ -73,6 +89,9 @@ class Settings {
 
     std::vector<Entry>::iterator Find(std::string_view key);
     std::vector<Entry>::const_iterator Find(std::string_view key) const;
+    // The entry of `key` (nullptr when absent), where the key last found it if it is still there.
+    const Entry* Remembered(const Key& key) const;
+    void Assign(Entry& entry, float value);
     static bool IsValidKey(std::string_view key);
     void Insert(std::string_view key, float value);
 

@@ -12,10 +12,11 @@ namespace engine {
 class GameObject;
 
 // The game's log: three levels, an optional context object, any number of sinks. The level
-// filter is checked before a single character is formatted, and the text is built in one reused
-// buffer, so a filtered or steady-state line allocates nothing.
+// filter is checked before a single character is formatted, and so is whether any sink wants
+// the text (a sink may only count lines); the text is built in one reused buffer, so a filtered
+// or steady-state line allocates nothing.
 class Log {
-public:
+  public:
     static void SetLevel(LogLevel level) { level_ = level; }
     static LogLevel Level() { return level_; }
     static bool Enabled(LogLevel level) { return level >= level_ && !sinks_.empty(); }
@@ -24,11 +25,17 @@ public:
     static void RemoveSink(LogSink* sink);
 
     template <typename... Parts>
-    static void Info(const Parts&... parts) { Write(LogLevel::Info, nullptr, parts...); }
+    static void Info(const Parts&... parts) {
+        Write(LogLevel::Info, nullptr, parts...);
+    }
     template <typename... Parts>
-    static void Warning(const Parts&... parts) { Write(LogLevel::Warning, nullptr, parts...); }
+    static void Warning(const Parts&... parts) {
+        Write(LogLevel::Warning, nullptr, parts...);
+    }
     template <typename... Parts>
-    static void Error(const Parts&... parts) { Write(LogLevel::Error, nullptr, parts...); }
+    static void Error(const Parts&... parts) {
+        Write(LogLevel::Error, nullptr, parts...);
+    }
 
     template <typename... Parts>
     static void InfoAt(const GameObject* context, const Parts&... parts) {
@@ -46,6 +53,10 @@ public:
     template <typename... Parts>
     static void Write(LogLevel level, const GameObject* context, const Parts&... parts) {
         if (!Enabled(level)) return;
+        if (!TextWanted(level)) {
+            Skip(level);
+            return;
+        }
         std::string& buf = Buffer(depth_);
         ++depth_;
         buf.clear();
@@ -54,8 +65,10 @@ public:
         --depth_;
     }
 
-private:
+  private:
     static std::string& Buffer(int depth);
+    static bool TextWanted(LogLevel level);
+    static void Skip(LogLevel level);
     static void Dispatch(LogLevel level, const std::string& text, const GameObject* context);
 
     static inline LogLevel level_ = LogLevel::Warning;

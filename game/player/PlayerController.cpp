@@ -22,9 +22,13 @@ namespace Stovenic::Player {
 
 namespace {
 
-// Stick deflections the joystick writes, by seat; a key never written reads as 0.
-constexpr const char* HorizontalKeys[] = {"h", "h1", "h2", "h3", "h4"};
-constexpr const char* VerticalKeys[] = {"v", "v1", "v2", "v3", "v4"};
+// Stick deflections the joystick writes, by seat; a key never written reads as 0. Read every
+// frame by every chef, so each key remembers where its value is.
+using SettingsKey = engine::Settings::Key;
+const SettingsKey HorizontalKeys[] = {SettingsKey("h"), SettingsKey("h1"), SettingsKey("h2"),
+                                      SettingsKey("h3"), SettingsKey("h4")};
+const SettingsKey VerticalKeys[] = {SettingsKey("v"), SettingsKey("v1"), SettingsKey("v2"),
+                                    SettingsKey("v3"), SettingsKey("v4")};
 
 constexpr float WalkingSpeed = 5.0f;
 // Below this squared length a direction counts as none.
@@ -112,11 +116,11 @@ void PlayerController::OnFrame() {
     ShowActiveHand();
 }
 
-const char* PlayerController::HorizontalKeyOf(int seat) {
+const engine::Settings::Key& PlayerController::HorizontalKeyOf(int seat) {
     return HorizontalKeys[seat >= 0 && seat <= MaxSeats ? seat : SoloSeat];
 }
 
-const char* PlayerController::VerticalKeyOf(int seat) {
+const engine::Settings::Key& PlayerController::VerticalKeyOf(int seat) {
     return VerticalKeys[seat >= 0 && seat <= MaxSeats ? seat : SoloSeat];
 }
 

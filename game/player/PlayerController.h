@@ -8,6 +8,7 @@
 #include "engine/input/CallbackContext.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/PlayerInput.h"
+#include "engine/io/Settings.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/Rigidbody.h"
@@ -61,8 +62,8 @@ class PlayerController : public engine::Component {
     // own, "h1"/"v1" to "h4"/"v4".
     static constexpr int SoloSeat = 0;
     static constexpr int MaxSeats = 4;
-    static const char* HorizontalKeyOf(int seat);
-    static const char* VerticalKeyOf(int seat);
+    static const engine::Settings::Key& HorizontalKeyOf(int seat);
+    static const engine::Settings::Key& VerticalKeyOf(int seat);
 
     static constexpr float DashDurationSeconds = 0.17f;
     static constexpr float DashCooldownSeconds = 0.07f;

@@ -82,6 +82,41 @@ TEST(Settings, WorldSettingsStayInMemoryByDefault) {
     EXPECT_EQ(settings.Count(), 1u);
 }
 
+// A remembered key reads and writes what its name does, whatever happened to the settings in
+// between: keys added before it and after it, its own removal, everything cleared, two settings.
+TEST(Settings, ARememberedKeyFollowsEveryChange) {
+    Settings settings;
+    Settings other;
+    const Settings::Key h("h");
+    auto expectSame = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(settings.HasKey("h"), settings.GetFloat(h, -7.0f) != -7.0f);
+        EXPECT_EQ(settings.GetFloat(h, -7.0f), settings.GetFloat("h", -7.0f));
+    };
+    expectSame("absent");
+    settings.SetFloat(h, 0.5f);
+    EXPECT_FLOAT_EQ(settings.GetFloat("h"), 0.5f);
+    expectSame("written through the key");
+    settings.SetFloat("a", 1.0f);  // sorts before "h": its place moves on
+    settings.SetFloat("z", 2.0f);
+    expectSame("keys added around it");
+    settings.SetFloat(h, -1.0f);
+    EXPECT_FLOAT_EQ(settings.GetFloat("h"), -1.0f);
+    EXPECT_FLOAT_EQ(settings.GetFloat("a"), 1.0f) << "the key's write went to its own place";
+    EXPECT_FLOAT_EQ(settings.GetFloat("z"), 2.0f);
+    other.SetFloat("h", 9.0f);
+    EXPECT_FLOAT_EQ(other.GetFloat(h), 9.0f) << "one key serves two settings";
+    expectSame("after reading another");
+    settings.DeleteKey("a");
+    settings.DeleteKey("h");
+    expectSame("deleted");
+    settings.SetFloat(h, 0.25f);
+    EXPECT_EQ(settings.Count(), 2u);
+    expectSame("written again");
+    settings.DeleteAll();
+    expectSame("all cleared");
+}
+
 TEST(Settings, MalformedKeysAreRefusedWithAnError) {
     engine::MemorySink sink;
     Settings settings;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/log/Log.h"
 #include "engine/log/MemorySink.h"
 #include "engine/math/Color32.h"
@@ -20,6 +23,43 @@ TEST_F(LogTest, LevelFilterDropsLowerLinesAndKeepsContext) {
     EXPECT_EQ(log.Entries()[0].contextName, "Chef1");
     EXPECT_EQ(log.Entries()[1].text, "bad 0.5 0 True");
     EXPECT_EQ(log.Entries()[1].level, engine::LogLevel::Error);
+}
+
+// Counts the information lines and keeps the text of the rest, as the simulator prints them.
+class PrintingFromWarnings : public engine::LogSink {
+  public:
+    void Write(engine::LogLevel, std::string_view text, const engine::GameObject*) override {
+        texts.emplace_back(text);
+    }
+    bool WantsText(engine::LogLevel level) const override {
+        return level >= engine::LogLevel::Warning;
+    }
+    void Skipped(engine::LogLevel level) override { skipped.push_back(level); }
+
+    std::vector<std::string> texts;
+    std::vector<engine::LogLevel> skipped;
+};
+
+// A line no sink wants the text of is only told as skipped; once another sink wants it, every
+// sink gets the text.
+TEST(LogSinkTest, LinesNobodyReadsAreSkippedUnformattedAndStillTold) {
+    const engine::LogLevel before = engine::Log::Level();
+    engine::Log::SetLevel(engine::LogLevel::Info);
+    PrintingFromWarnings counting;
+    engine::Log::AddSink(&counting);
+    engine::Log::Info(0.25f, "  ", -1.0f);
+    engine::Log::Warning("[Settings] kept aside");
+    EXPECT_EQ(counting.skipped, (std::vector<engine::LogLevel>{engine::LogLevel::Info}));
+    EXPECT_EQ(counting.texts, (std::vector<std::string>{"[Settings] kept aside"}));
+
+    engine::MemorySink everything;  // adds itself
+    engine::Log::Info(0.5f, "  ", 0.0f);
+    EXPECT_EQ(counting.skipped.size(), 1u);
+    EXPECT_EQ(counting.texts.back(), "0.5  0");
+    ASSERT_EQ(everything.Entries().size(), 1u);
+    EXPECT_EQ(everything.Entries()[0].text, "0.5  0");
+    engine::Log::RemoveSink(&counting);
+    engine::Log::SetLevel(before);
 }
 
 TEST(TextFormatTest, FloatsUseTheShortestRoundTripForm) {
