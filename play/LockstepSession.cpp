@@ -180,6 +180,11 @@ void LockstepSession::Attach(engine::World& world, Seats& seats, StickFeed& stic
         if (seat != localSeat_) seats.Seat(seat, {Device::Kind::Remote, seat});
 }
 
+void LockstepSession::BriefLocalBot(Bot& bot) const {
+    bot.SetInputDelay(delay_);
+    if (bot_) bot.KnowOf(*bot_);
+}
+
 bool LockstepSession::IsReplaced(int seat) const {
     return seat >= 1 && seat <= players_ && seatStates_[seat - 1].replaced;
 }

@@ -103,8 +103,10 @@ class LockstepSession {
     // The relay announced that the bot plays the seat (for a player who left or went silent),
     // from frame ReplacedFrom on.
     bool IsReplaced(int seat) const;
-    // The bot that plays the replaced seats, once one is; the same on every device.
-    const Bot* ReplacedSeatsBot() const { return bot_.get(); }
+    // Before the frame of a bot that plays the local seat: it is told the input delay its presses
+    // take, and keeps off what the replaced seats' bot plans (that bot, which plays on every
+    // device alike, decides from the kitchen alone).
+    void BriefLocalBot(Bot& bot) const;
     std::uint32_t ReplacedFrom(int seat) const;
     // The state hash sent last, and for which frame (0 before the first).
     std::uint64_t LastHash() const { return lastHash_; }

@@ -148,7 +148,7 @@ void RoomGame::DeliverInputs() {
     // is left out: nothing steers it in a room, and it would drive the touch controls' stick,
     // which only a phone shows.
     if (robot_) {
-        robot_->SetInputDelay(session_->Delay());
+        session_->BriefLocalBot(*robot_);
         robot_->Frame();
     }
     session_->DeliverInputs();

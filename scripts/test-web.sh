@@ -3,7 +3,8 @@
 # a phone-sized headless Chromium (app/web/test/browser-test.mjs), then as a shared game with the
 # keyboard's two halves and a gamepad on a laptop-sized one (app/web/test/coop-test.mjs), then a
 # room across devices through the relay on 127.0.0.1: the simulator and two pages in step
-# (app/web/test/online-test.mjs).
+# (app/web/test/online-test.mjs), and a page and the desktop window in one room
+# (app/web/test/desktop-room-test.mjs).
 # Screenshots go to build/web-test/.
 #   scripts/test-web.sh [--quick]     --quick stops after the pause menu instead of playing the
 #                                     level to its end
@@ -31,3 +32,10 @@ cmake --preset debug >/dev/null
 cmake --build --preset debug --target stovenic-server stovenic-sim
 STOVENIC_SHOTS=build/web-test node app/web/test/online-test.mjs build/debug/server/stovenic-server \
     build/debug/stovenic-sim build/web/site
+
+# The page and the desktop window (its release build, under a virtual display) in one room.
+scripts/setup.sh desktop
+cmake --preset desktop >/dev/null
+cmake --build --preset desktop --target stovenic
+node app/web/test/desktop-room-test.mjs build/debug/server/stovenic-server build/desktop/stovenic \
+    build/web/site

@@ -274,13 +274,7 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
         watch->Poll();
         player.RunDue(world->Time().realTime);
         if (bot) {
-            // Across devices its own seat's input is played the session's delay later.
-            // It keeps off what the bot of the replaced seats plans (that bot, which plays on
-            // every device alike, decides from the kitchen alone).
-            if (session) {
-                bot->SetInputDelay(session->Delay());
-                if (const play::Bot* replaced = session->ReplacedSeatsBot()) bot->KnowOf(*replaced);
-            }
+            if (session) session->BriefLocalBot(*bot);
             bot->Frame();
         }
         stick.Frame();

@@ -172,11 +172,14 @@ TEST_F(OnlineSimTest, TheBotPlaysTheThirdChefOfARoomOfFourOnceItsPlayerLeaves) {
 }
 
 // The delay at its longest (a round trip of 140 ms: 8 frames): the bot gives each press the
-// delay to arrive before it presses again, and still serves.
+// delay to arrive before it presses again, and steers from where its chef will be once the
+// stick's value arrives, so it still serves (a bot that steers from where its chef is overshoots
+// its working places and serves far less).
 TEST_F(OnlineSimTest, AtTheLongestInputDelayTheBotPressesOnceAndServes) {
     options.trace = true;
     link.answerPings = false;
     roundTrip = 0.14;
+    options.seconds = 120.0;
     const RunResult r = Run();
     ASSERT_EQ(r.code, Simulator::kOk) << r.err;
     long last = -1000;
