@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "play/ArgumentReader.h"
+#include "play/RoomAddress.h"
 
 namespace desktop {
 
@@ -81,6 +82,18 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
     if (!out.RoomMode() && (out.players > 0 || out.summary)) {
         error = "--players and --summary go with --room";
         return false;
+    }
+    // A link that names no room is said before any window opens.
+    if (play::RoomAddress address; out.RoomMode()) {
+        std::string why;
+        if (!play::RoomAddress::Parse(out.room, address, why)) {
+            error = "--room: " + why;
+            return false;
+        }
+        if (!address.MakesRoom() && out.players > 0) {
+            error = "--players sets the size of a new room; the room of a link has its own";
+            return false;
+        }
     }
     const bool roomOnes = out.RoomMode() && out.scriptPath.empty() && out.drawFrom <= 0.0 &&
                           !out.noHighlight && out.layoutPath.empty();

@@ -50,13 +50,9 @@ DesktopRoom::~DesktopRoom() = default;
 bool DesktopRoom::Start() {
     if (!options_.RoomMode()) return true;
     std::string why;
+    // DesktopOptions::Parse has read the link already.
     if (!play::RoomAddress::Parse(options_.room, address_, why)) {
-        std::cerr << "stovenic: " << why << "\n";
-        return false;
-    }
-    if (!address_.MakesRoom() && options_.players > 0) {
-        std::cerr << "stovenic: --players sets the size of a new room; the room of a link has "
-                     "its own\n";
+        std::cerr << "stovenic: --room: " << why << "\n";
         return false;
     }
 #ifdef STOVENIC_NET_CLIENT
