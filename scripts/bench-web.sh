@@ -75,6 +75,14 @@ rows = [
      "%s ms" % current["firstFrameAfterNavigationMs"],
      "%.2fx" % (current["firstFrameAfterNavigationMs"] / base["firstFrameAfterNavigationMs"])
      if base["firstFrameAfterNavigationMs"] else "-"),
+] + [
+    ("  " + label, "%s ms" % base.get("stagesMs", {}).get(key, "-"),
+     "%s ms" % current.get("stagesMs", {}).get(key, "-"), "")
+    for key, label in [("instantiated", "load event to the program instantiated"),
+                       ("runtime", "then its runtime ready (static data, packed files)"),
+                       ("program", "then its own start (renderer, the kitchen's load)"),
+                       ("frame", "then the first frame")]
+] + [
     ("Canvas (pixel ratio) while measured", "%s (%s)" % (base["canvas"], base["pixelRatio"]),
      "%s (%s)" % (current["canvas"], current["pixelRatio"]), ""),
 ]

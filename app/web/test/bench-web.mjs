@@ -33,15 +33,35 @@ function chromiumPath() {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Runs in the page before its own scripts: notes the load event and the end of the first
-// animation frame after the game's program has started (its main loop's first frame).
+// animation frame after the game's program has started (its main loop's first frame), and on
+// the way when the program was instantiated, when its runtime was ready (static data, packed
+// files) and when that first frame began (the program's own start done).
 function watchFirstFrame() {
-  window.__bench = { load: null, firstFrame: null };
-  addEventListener('load', () => { window.__bench.load = performance.now(); });
+  const b = (window.__bench = { load: null, firstFrame: null, instantiated: null, runtime: null, frameStart: null });
+  const now = () => performance.now();
+  addEventListener('load', () => { b.load = now(); });
+  const instantiate = WebAssembly.instantiate.bind(WebAssembly);
+  WebAssembly.instantiate = (...args) => instantiate(...args).then((r) => { b.instantiated ??= now(); return r; });
+  if (WebAssembly.instantiateStreaming) {
+    const streaming = WebAssembly.instantiateStreaming.bind(WebAssembly);
+    WebAssembly.instantiateStreaming = (...args) => streaming(...args).then((r) => { b.instantiated ??= now(); return r; });
+  }
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (m) => {
+      module = m;
+      const ready = m.onRuntimeInitialized;
+      m.onRuntimeInitialized = function (...args) { b.runtime ??= now(); return ready && ready.apply(this, args); };
+    },
+  });
   const request = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => request((time) => {
     const running = window.Module && window.Module.calledRun;
+    if (running) b.frameStart ??= now();
     callback(time);
-    if (running && window.__bench.firstFrame === null) window.__bench.firstFrame = performance.now();
+    if (running && b.firstFrame === null) b.firstFrame = now();
   });
 }
 
@@ -73,7 +93,16 @@ async function measureStart(browser, url) {
     for (;;) {
       const b = await page.evaluate(() => window.__bench);
       if (b.load !== null && b.firstFrame !== null) {
-        return { afterLoad: b.firstFrame - b.load, afterNavigation: b.firstFrame };
+        return {
+          afterLoad: b.firstFrame - b.load,
+          afterNavigation: b.firstFrame,
+          stages: {
+            instantiated: b.instantiated - b.load,
+            runtime: b.runtime - b.instantiated,
+            program: b.frameStart - b.runtime,
+            frame: b.firstFrame - b.frameStart,
+          },
+        };
       }
       if (Date.now() > end) throw new Error(`no first frame from ${url}`);
       await sleep(50);
@@ -120,6 +149,8 @@ async function measure(context, url, visits) {
     firstFrameAfterLoadMs: median(visits.map((v) => v.afterLoad)),
     firstFrameAfterNavigationMs: median(visits.map((v) => v.afterNavigation)),
     firstFrameAfterLoadAllMs: visits.map((v) => Math.round(v.afterLoad)),
+    // Where the start goes, each the median over the visits.
+    stagesMs: Object.fromEntries(Object.keys(visits[0].stages).map((k) => [k, median(visits.map((v) => v.stages[k]))])),
     starts: visits.length,
     fps: Math.round(fps * 10) / 10,
     pixelRatio: state.canvas.pixelRatio,
