@@ -44,6 +44,14 @@ bool ParseCount(std::string_view text, std::size_t& out) {
     return true;
 }
 
+// Keys are a few letters: compared in place, without a call to memcmp.
+bool SameKey(const std::string& stored, std::string_view key) {
+    if (stored.size() != key.size()) return false;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        if (stored[i] != key[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 Settings::Settings() { entries_.reserve(kReservedKeys); }
@@ -82,7 +90,7 @@ float Settings::GetFloat(std::string_view key, float defaultValue) const {
 }
 
 const Settings::Entry* Settings::Remembered(const Key& key) const {
-    if (key.place_ < entries_.size() && entries_[key.place_].key == key.name_)
+    if (key.place_ < entries_.size() && SameKey(entries_[key.place_].key, key.name_))
         return &entries_[key.place_];
     auto it = Find(key.name_);
     if (it == entries_.end()) return nullptr;
