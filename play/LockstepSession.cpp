@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/world/World.h"
+#include "game/ui/MenuPanelUI.h"
 #include "play/Bot.h"
 #include "play/InputRecorder.h"
 #include "play/Seats.h"
@@ -209,11 +210,18 @@ void LockstepSession::DeliverInputs() {
     if (!CanPlayFrame()) return;
     SendLocalInput();
     PlayReplacedSeats();
+    // The game never pauses, nor goes on from its game-over menu, on a seat's start: the menus
+    // that would open are played by local taps and clicks, which only one device hears. Start
+    // reaches the game at the title's menu alone, where it begins the level for everyone.
+    const std::uint8_t buttons = Stovenic::UI::MenuPanelUI::InitialMenuOpen()
+                                     ? 0xff
+                                     : static_cast<std::uint8_t>(~SeatInput::Start);
     for (int seat = 1; seat <= players_; ++seat) {
         const SeatState& state = seatStates_[seat - 1];
         const bool bot = state.replaced && played_ >= state.replacedFrom;
         // The bot's input goes through the same bytes as a player's, so a replay holds it whole.
-        const Input input = bot ? Quantized(seats_->Pending(seat)) : state.inputs[played_ % kRing];
+        Input input = bot ? Quantized(seats_->Pending(seat)) : state.inputs[played_ % kRing];
+        input.buttons &= buttons;
         seats_->Deliver(seat, Dequantized(input));
         history_.push_back(input);
     }

@@ -30,7 +30,9 @@ class StickFeed;
 // for F is here, so every device plays the same frames from the same inputs. After each
 // kHashInterval frames the state hash goes to the relay (Hash, its frame the number of frames
 // played). A seat the relay announces as replaced from frame X is played from X on by the bot,
-// on every device alike. An End or a Refused from the relay, or a closed link, ends the session.
+// on every device alike. A seat's start reaches the game only while the title's menu is open (a
+// game across devices never pauses). An End or a Refused from the relay, or a closed link, ends
+// the session.
 //
 // A front end's loop, each pass:
 //     session.Poll(now);                        // also while waiting: keeps the round trip
@@ -173,7 +175,7 @@ class LockstepSession {
     double nextPing_ = 0.0;
     std::uint64_t lastHash_ = 0;
     std::uint32_t lastHashFrame_ = 0;
-    // Every seat's input of every frame played, seat by seat: the replay.
+    // Every seat's input of every frame played as the game heard it, seat by seat: the replay.
     std::vector<Input> history_;
 };
 

@@ -8,7 +8,10 @@
 #include "engine/time/SteppedClock.h"
 #include "engine/world/World.h"
 #include "game/player/InputController.h"
+#include "game/ui/ControlHints.h"
 #include "game/ui/LevelSelectUI.h"
+#include "game/ui/MenuPanelUI.h"
+#include "game/utils/StateHash.h"
 #include "play/Bot.h"
 #include "play/GameScenes.h"
 #include "play/LockstepSession.h"
@@ -20,6 +23,7 @@ namespace play {
 namespace {
 
 using Stovenic::Player::InputController;
+using Stovenic::UI::MenuPanelUI;
 
 }  // namespace
 
@@ -27,7 +31,7 @@ RoomGame::RoomGame(engine::World& world, engine::SteppedClock& clock, Seats& sea
                    StickFeed& stick)
     : world_(world), clock_(clock), seats_(seats), stick_(stick) {}
 
-RoomGame::~RoomGame() = default;
+RoomGame::~RoomGame() { MenuPanelUI::OnGameOver.Remove<&RoomGame::LevelOver>(this); }
 
 const char* RoomGame::PhaseName(Phase phase) {
     switch (phase) {
@@ -41,6 +45,8 @@ const char* RoomGame::PhaseName(Phase phase) {
             return "playing";
         case Phase::Failed:
             return "failed";
+        case Phase::Finished:
+            return "finished";
     }
     return "idle";
 }
@@ -51,6 +57,9 @@ void RoomGame::Connect(std::unique_ptr<RoomLink> link, std::string_view code) {
     link_ = std::move(link);
     code_.assign(code);
     failure_.clear();
+    result_.clear();
+    finalFrames_ = 0;
+    finalHash_ = 0;
     shownTaken_ = 0;
     phase_ = Phase::Connecting;
     session_ = std::make_unique<LockstepSession>(*link_, kFps);
@@ -103,10 +112,14 @@ void RoomGame::StartGame() {
     phase_ = Phase::Playing;
     engine::Log::Info("[Online] The room is full: ", players, " players start");
     Stovenic::UI::LevelSelectUI::SetEnabled(false);
+    Stovenic::UI::ControlHints::SetPauseOffered(false);
     InputController::SetCoopPlayers(players);
     InputController::SetRobotSeat(0);
     seats_.Clear();
     robot_.reset();
+    levelOver_ = false;
+    MenuPanelUI::OnGameOver.Remove<&RoomGame::LevelOver>(this);
+    MenuPanelUI::OnGameOver.Add<&RoomGame::LevelOver>(this);
     clock_.StartFrames(1.0 / kFps);
     world_.RestartClocks();
     world_.GetRandom().Seed(kSeed);
@@ -134,12 +147,38 @@ int RoomGame::FramesDue() const {
 bool RoomGame::CanPlayFrame() const { return session_ && session_->CanPlayFrame(); }
 
 void RoomGame::PlayDueFrames(std::uint32_t last) {
-    for (int due = FramesDue(); due > 0 && CanPlayFrame() && session_->FramesPlayed() < last;
-         --due) {
-        clock_.NextFrame();
-        world_.Frame();
-        if (session_ && phase_ == Phase::Playing) session_->FrameDone();
-    }
+    for (int due = FramesDue(); due > 0 && session_ && session_->FramesPlayed() < last; --due)
+        if (!PlayFrame()) return;
+}
+
+bool RoomGame::PlayFrame() {
+    if (!CanPlayFrame() || phase_ != Phase::Playing) return false;
+    clock_.NextFrame();
+    world_.Frame();
+    if (!session_ || phase_ != Phase::Playing) return true;
+    session_->FrameDone();
+    if (levelOver_ && session_->FramesPlayed() >= endFrame_) Finish();
+    return true;
+}
+
+// Raised inside a frame on every device alike, when the game-over menu opens with the score.
+void RoomGame::LevelOver(int score, int stars) {
+    if (phase_ != Phase::Playing || levelOver_) return;
+    levelOver_ = true;
+    endFrame_ = session_->FramesPlayed() + 1 + kResultFrames;
+    result_ = "Time over! The kitchen scored " + std::to_string(score) +
+              (score == 1 || score == -1 ? " point" : " points") + " and earned " +
+              std::to_string(stars) + " of 3 stars.";
+}
+
+// Every device ends the room after the same frame: nothing of the game is left to agree on.
+void RoomGame::Finish() {
+    finalFrames_ = session_->FramesPlayed();
+    finalHash_ = Stovenic::Utils::StateHash().Of(world_);
+    session_->Leave();
+    phase_ = Phase::Finished;
+    engine::Log::Info("[Online] The level is over: ", result_);
+    BackToTitle();
 }
 
 void RoomGame::DeliverInputs() {
@@ -164,6 +203,8 @@ void RoomGame::Fail(std::string text) {
 }
 
 void RoomGame::BackToTitle() {
+    MenuPanelUI::OnGameOver.Remove<&RoomGame::LevelOver>(this);
+    Stovenic::UI::ControlHints::SetPauseOffered(true);
     robot_.reset();
     seats_.Clear();
     InputController::SetCoopPlayers(0);
