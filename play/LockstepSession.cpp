@@ -35,7 +35,9 @@ LockstepSession::LockstepSession(RoomLink& link, int fps, std::size_t replayFram
     history_.reserve(replayFrames * seatStates_.size());
 }
 
-LockstepSession::~LockstepSession() = default;
+LockstepSession::~LockstepSession() {
+    Stovenic::UI::MenuPanelUI::OnGameOver.Remove<&LockstepSession::LevelOver>(this);
+}
 
 // --- The relay's messages -----------------------------------------------------------------------
 
@@ -177,6 +179,8 @@ void LockstepSession::Attach(engine::World& world, Seats& seats, StickFeed& stic
     world_ = &world;
     seats_ = &seats;
     stick_ = &stick;
+    Stovenic::UI::MenuPanelUI::OnGameOver.Remove<&LockstepSession::LevelOver>(this);
+    Stovenic::UI::MenuPanelUI::OnGameOver.Add<&LockstepSession::LevelOver>(this);
     for (int seat = 1; seat <= players_; ++seat)
         if (seat != localSeat_) seats.Seat(seat, {Device::Kind::Remote, seat});
 }
@@ -200,7 +204,7 @@ bool LockstepSession::Holds(int seat, std::uint32_t frame) const {
 }
 
 bool LockstepSession::CanPlayFrame() const {
-    if (phase_ != Phase::Playing || !seats_) return false;
+    if (phase_ != Phase::Playing || !seats_ || LevelFinished()) return false;
     for (int seat = 1; seat <= players_; ++seat)
         if (!Holds(seat, played_)) return false;
     return true;
@@ -286,6 +290,15 @@ void LockstepSession::PlayReplacedSeats() {
             bot_ = std::make_unique<Bot>(*world_, *stick_, Bot::ChefBit(seat), seats_);
     }
     if (bot_) bot_->Frame();
+}
+
+// Raised inside a frame, the same one on every device, as the game-over menu opens.
+void LockstepSession::LevelOver(int score, int stars) {
+    if (levelOver_ || phase_ != Phase::Playing) return;
+    levelOver_ = true;
+    endFrame_ = played_ + 1 + static_cast<std::uint32_t>(kResultSeconds * fps_);
+    score_ = score;
+    stars_ = stars;
 }
 
 // --- Inputs as bytes ----------------------------------------------------------------------------

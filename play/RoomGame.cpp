@@ -10,7 +10,6 @@
 #include "game/player/InputController.h"
 #include "game/ui/ControlHints.h"
 #include "game/ui/LevelSelectUI.h"
-#include "game/ui/MenuPanelUI.h"
 #include "game/utils/StateHash.h"
 #include "play/Bot.h"
 #include "play/GameScenes.h"
@@ -23,7 +22,6 @@ namespace play {
 namespace {
 
 using Stovenic::Player::InputController;
-using Stovenic::UI::MenuPanelUI;
 
 }  // namespace
 
@@ -31,7 +29,7 @@ RoomGame::RoomGame(engine::World& world, engine::SteppedClock& clock, Seats& sea
                    StickFeed& stick)
     : world_(world), clock_(clock), seats_(seats), stick_(stick) {}
 
-RoomGame::~RoomGame() { MenuPanelUI::OnGameOver.Remove<&RoomGame::LevelOver>(this); }
+RoomGame::~RoomGame() = default;
 
 const char* RoomGame::PhaseName(Phase phase) {
     switch (phase) {
@@ -117,9 +115,6 @@ void RoomGame::StartGame() {
     InputController::SetRobotSeat(0);
     seats_.Clear();
     robot_.reset();
-    levelOver_ = false;
-    MenuPanelUI::OnGameOver.Remove<&RoomGame::LevelOver>(this);
-    MenuPanelUI::OnGameOver.Add<&RoomGame::LevelOver>(this);
     clock_.StartFrames(1.0 / kFps);
     world_.RestartClocks();
     world_.GetRandom().Seed(kSeed);
@@ -157,22 +152,16 @@ bool RoomGame::PlayFrame() {
     world_.Frame();
     if (!session_ || phase_ != Phase::Playing) return true;
     session_->FrameDone();
-    if (levelOver_ && session_->FramesPlayed() >= endFrame_) Finish();
+    if (session_->LevelFinished()) Finish();
     return true;
-}
-
-// Raised inside a frame on every device alike, when the game-over menu opens with the score.
-void RoomGame::LevelOver(int score, int stars) {
-    if (phase_ != Phase::Playing || levelOver_) return;
-    levelOver_ = true;
-    endFrame_ = session_->FramesPlayed() + 1 + kResultFrames;
-    result_ = "Time over! The kitchen scored " + std::to_string(score) +
-              (score == 1 || score == -1 ? " point" : " points") + " and earned " +
-              std::to_string(stars) + " of 3 stars.";
 }
 
 // Every device ends the room after the same frame: nothing of the game is left to agree on.
 void RoomGame::Finish() {
+    const int score = session_->Score();
+    result_ = "Time over! The kitchen scored " + std::to_string(score) +
+              (score == 1 || score == -1 ? " point" : " points") + " and earned " +
+              std::to_string(session_->Stars()) + " of 3 stars.";
     finalFrames_ = session_->FramesPlayed();
     finalHash_ = Stovenic::Utils::StateHash().Of(world_);
     session_->Leave();
@@ -203,7 +192,6 @@ void RoomGame::Fail(std::string text) {
 }
 
 void RoomGame::BackToTitle() {
-    MenuPanelUI::OnGameOver.Remove<&RoomGame::LevelOver>(this);
     Stovenic::UI::ControlHints::SetPauseOffered(true);
     robot_.reset();
     seats_.Clear();

@@ -29,8 +29,9 @@ class StickFeed;
 // at the room's pace, catching up a few at a time when the device fell behind. Whatever ends it
 // early (an unknown or full room, a lost connection, games that went out of step) is kept in
 // words (Failure) and the game is back at its title. The level's end ends the room for every
-// device in the same frame: the time over and the game-over menu with the kitchen's score are
-// shown for kResultFrames, then the room is Finished, its result in words (Result) over the title.
+// device after the same frame: the time over and the game-over menu with the kitchen's score are
+// shown for a few seconds (LockstepSession::LevelFinished), then the room is Finished, its result
+// in words (Result) over the title.
 // A room's game never pauses: a seat's start reaches the game only at the title's menu, where it
 // begins the level (LockstepSession).
 //
@@ -48,8 +49,6 @@ class RoomGame {
     static constexpr int kMostFramesAtOnce = 4;
     // The seed every device's world starts the room's kitchen with (the simulator's default).
     static constexpr unsigned long long kSeed = 1;
-    // Frames the game-over menu is shown on every device before the room ends.
-    static constexpr std::uint32_t kResultFrames = 3 * kFps;
 
     RoomGame(engine::World& world, engine::SteppedClock& clock, Seats& seats, StickFeed& stick);
     ~RoomGame();
@@ -109,7 +108,6 @@ class RoomGame {
   private:
     void StartGame();
     void BackToTitle();
-    void LevelOver(int score, int stars);
     void Finish();
 
     engine::World& world_;
@@ -125,8 +123,6 @@ class RoomGame {
     std::string code_;
     std::string failure_;
     std::string result_;
-    bool levelOver_ = false;
-    std::uint32_t endFrame_ = 0;  // frames played when the room ends, once the level is over
     std::uint32_t finalFrames_ = 0;
     std::uint64_t finalHash_ = 0;
     double startedAt_ = 0.0;   // wall-clock seconds of the room's frame 0

@@ -381,7 +381,8 @@ TEST(RoomGameEndTest, EveryDeviceEndsTheRoomAfterTheSameFrameWithTheLevelsResult
     Stovenic::UI::LevelSelectUI::SetEnabled(levelSelect);
 
     ASSERT_GT(first.gameOverFrame, 0u) << "the level ended in the room";
-    EXPECT_EQ(first.frames, first.gameOverFrame + 1 + RoomGame::kResultFrames);
+    EXPECT_EQ(first.frames,
+              first.gameOverFrame + 1 + play::LockstepSession::kResultSeconds * RoomGame::kFps);
     EXPECT_GE(first.hashes.size(), first.frames / play::LockstepSession::kHashInterval);
     EXPECT_EQ(first.hashes, second.hashes);
     EXPECT_EQ(first.gameOverFrame, second.gameOverFrame);
