@@ -192,14 +192,16 @@ void PointerInput::HandleInRoom(const Event& e, const engine::Canvas* controls) 
     Finger* finger = FindFinger(e.id);
     switch (e.phase) {
         case Phase::Down: {
-            if (finger || !controls || !(finger = FindFinger(-1))) return;
-            const engine::Joystick* stick = ui.JoystickAt(e.screen);
-            engine::Button* button = stick ? nullptr : ui.ButtonAt(e.screen);
+            if (finger || !(finger = FindFinger(-1))) return;
+            const engine::Joystick* stick = controls ? ui.JoystickAt(e.screen) : nullptr;
+            engine::Button* button = controls && !stick ? ui.ButtonAt(e.screen) : nullptr;
             if (stick && engine::Canvas::Of(*stick->gameObject()) == controls) {
                 finger->id = e.id;
                 ui.PointerDown(e.id, e.screen);
             } else if (button && engine::Canvas::Of(*button->gameObject()) == controls) {
                 *finger = {e.id, false, true, button};
+            } else {
+                *finger = {e.id, true, true, {}};  // a tap of the front end's, if it lifts
             }
             return;
         }
@@ -213,6 +215,10 @@ void PointerInput::HandleInRoom(const Event& e, const engine::Canvas* controls) 
             *finger = Finger{};
             if (!lifted.aside) {
                 ui.PointerUp(e.id, e.phase == Phase::Up ? e.screen : kAwayFromEveryControl);
+                return;
+            }
+            if (lifted.free) {
+                if (e.phase == Phase::Up && onFreeTap) onFreeTap(e.screen);
                 return;
             }
             const engine::Button* button = lifted.button.Get();

@@ -44,7 +44,8 @@ class PointerInput {
     // In a room's game, where a click on the game's own UI would reach this device's game alone:
     // only the touch controls on `controls` (none: nothing) take touches. Their stick follows
     // its finger as ever; a tap on one of their buttons goes to `onControlTap` instead of
-    // clicking it. Every other touch is dropped.
+    // clicking it. Any other tap goes to `onFreeTap` (the front end's own: the seat's start at
+    // the title), the UI never seeing it.
     void DeliverToControls(const engine::Canvas* controls);
     // Whether a finger (or the mouse) that went down on the button is still down.
     bool Holds(const engine::Button* button) const;

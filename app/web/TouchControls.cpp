@@ -84,6 +84,10 @@ void TouchControls::Tap(const engine::Button& button) {
             seats_->Press(kTouch, pressed);
 }
 
+void TouchControls::PressStart() {
+    if (room_ && seats_) seats_->Press(kTouch, Stovenic::Player::SeatInput::Start);
+}
+
 void TouchControls::FollowDevice(const engine::Scene& scene, bool touched, bool keys, bool pad) {
     const Device used = touched ? Device::Touch
                         : keys  ? Device::Keyboard

@@ -57,6 +57,9 @@ class TouchControls {
     // before the seats' input is taken; and a tap on one of the buttons as the seat's press.
     void SteerSeat();
     void Tap(const engine::Button& button);
+    // In a room's game: the seat's start from the screen (a tap on the title's menu), as a key's
+    // start would be.
+    void PressStart();
     // What the player used since the last frame: a touch brings the touch controls back, keys
     // or a pad take them off the screen (and out of the kitchen's way) for that device's hints.
     void FollowDevice(const engine::Scene& scene, bool touched, bool keys, bool pad);

@@ -165,10 +165,10 @@ bool WebApp::InterceptDown(engine::Vec2) {
 }
 
 void WebApp::HandleFreeTap(engine::Vec2) {
-    // A tap anywhere on the initial menu starts, as the start button does; in a room's game only
-    // a seat's own start does, the same on every device.
-    if (!parts_.InitialMenuOpen() || Stovenic::UI::SettingsPanelUI::IsOpen() || online_.Lockstep())
-        return;
+    // A tap anywhere on the initial menu starts, as the start button does; in a room's game it is
+    // this device's seat's start, which begins the level on every device in the same frame.
+    if (!parts_.InitialMenuOpen() || Stovenic::UI::SettingsPanelUI::IsOpen()) return;
+    if (online_.Lockstep()) return controls_.PressStart();
     if (Stovenic::Player::InputController* input = parts_.Input()) input->OnStartMenu();
 }
 
