@@ -102,6 +102,7 @@ void TouchControls::ShowDevice(const engine::Scene& scene) {
         canvas->GetComponentsInChildren(marks, true);
         for (engine::KeepClear* mark : marks) mark->SetEnabled(touch);
     }
+    hintsShared_ = Stovenic::Player::InputController::IsCoop();
     if (touch)
         ControlHints::Hide(scene);
     else
@@ -125,6 +126,10 @@ bool TouchControls::ShouldShow() const {
 void TouchControls::Update(engine::World& world, const PointerInput& pointers) {
     engine::GameObject* root = root_.Get();
     if (!root) return;
+    // A shared game that started or ended in this scene changes the hints (no chef swap in it):
+    // they are made again once, at the change.
+    if (device_ != Device::Touch && hintsShared_ != Stovenic::Player::InputController::IsCoop())
+        ShowDevice(world.GetScene());
     const bool show = ShouldShow();
     if (show != root->ActiveSelf()) {
         // Fingers (and keys driving the stick) on controls that go away must neither keep a

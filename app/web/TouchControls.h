@@ -88,6 +88,7 @@ class TouchControls {
     play::Seats* seats_ = nullptr;
     bool room_ = false;
     Device device_ = Device::Touch;
+    bool hintsShared_ = false;  // the hints shown were made for a shared game
     engine::Handle<engine::GameObject> root_;
     engine::Handle<engine::Canvas> canvas_;
     engine::Handle<engine::Joystick> stick_;

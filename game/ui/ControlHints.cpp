@@ -64,6 +64,9 @@ std::string ControlHints::Text(engine::PlayerInput& input, Device device) {
         input.FindActionMap(Player::InputController::ActionMapGameplay);
     if (!map) return text;
     for (const Hint& hint : Hints) {
+        // Every player of a shared game keeps their own chef: there is no swap to offer.
+        if (Player::InputController::IsCoop() && std::string_view(hint.action) == "SwitchAvatar")
+            continue;
         const engine::InputAction* action = map->FindAction(hint.action);
         if (!action) continue;
         for (const std::string& binding : action->Bindings()) {

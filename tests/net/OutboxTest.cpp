@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "net/Protocol.h"
 #include "net/Outbox.h"
+#include "net/Protocol.h"
 #include "net/Ring.h"
 
 namespace {
@@ -22,8 +22,8 @@ std::uint32_t FrameOfFront(const net::Outbox& outbox) {
     return m.frame;
 }
 
-// A connection's backlog (the relay's to a client, a client's to the relay): the ring wraps around, then grows while wrapped, and the
-// messages still leave in the order they came.
+// A connection's backlog (the relay's to a client, a client's to the relay): the ring wraps around,
+// then grows while wrapped, and the messages still leave in the order they came.
 TEST(Outbox, KeepsOrderAcrossWrapAndGrowth) {
     net::Outbox outbox;
     std::uint32_t pushed = 0, popped = 0;

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/OrderManager.h"
+#include "game/model/Ingredient.h"
 #include "game/player/InputController.h"
+#include "game/player/PlayerController.h"
 #include "play/Bot.h"
 #include "play/GameScenes.h"
 #include "play/Seats.h"
@@ -18,23 +21,31 @@
 
 namespace {
 
+using Stovenic::Model::Ingredient;
 using Stovenic::Player::InputController;
+using Stovenic::Player::PlayerController;
 
-// Two Soups as shipped (four chefs, two boards, two pots) in a shared game of four, its chefs
-// played by bots.
+// Two Soups as shipped (four chefs, two boards, two pots) in a shared game of four or fewer, its
+// chefs played by bots.
 class BotTeamTest : public testsupport::WorldFixture {
   protected:
     BotTeamTest() {
-        Stovenic::Managers::GameManager::SetScore(0);
-        InputController::SetCoopPlayers(4);
-        world.SetBuildList(
-            play::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content"));
-        EXPECT_TRUE(world.LoadSceneNow("two-soups"));
-        for (int seat = 1; seat <= 4; ++seat) seats.Seat(seat, {play::Device::Kind::Robot, seat});
         world.AddHook(engine::World::Hook::BeforeInput, [this] {
             for (auto& bot : bots) bot->Frame();
             seats.Frame();
         });
+        world.AddHook(engine::World::Hook::AfterFrame, [this] { WatchCarriers(); });
+    }
+    void Load(int players) {
+        Stovenic::Managers::GameManager::SetScore(0);
+        InputController::SetCoopPlayers(players);
+        world.SetBuildList(
+            play::GameScenes(std::filesystem::path(STOVENIC_SOURCE_DIR) / "content"));
+        ASSERT_TRUE(world.LoadSceneNow("two-soups"));
+        input = world.GetScene().FindFirstActive<InputController>();
+        for (int seat = 1; seat <= players; ++seat)
+            seats.Seat(seat, {play::Device::Kind::Robot, seat});
+        players_ = players;
     }
     ~BotTeamTest() override { InputController::SetCoopPlayers(0); }
 
@@ -52,6 +63,29 @@ class BotTeamTest : public testsupport::WorldFixture {
         return lines;
     }
 
+    // A chef that stands still with an unchopped ingredient in its hands is waiting for a board:
+    // the times one did so for a second or more.
+    void WatchCarriers() {
+        for (int seat = 1; seat <= players_ && input; ++seat) {
+            const PlayerController* chef = input->ChefOfSeat(seat);
+            const auto* held =
+                chef ? dynamic_cast<const Ingredient*>(chef->CurrentPickable()) : nullptr;
+            const engine::Rigidbody* body = chef ? chef->playerRigidbody.Get() : nullptr;
+            const bool still =
+                body &&
+                body->velocity.x * body->velocity.x + body->velocity.z * body->velocity.z < 0.01f;
+            if (held && held->Status() == Stovenic::Data::IngredientStatus::Raw && still) {
+                if (++stillFrames[seat] == 60) ++waitsWithARawIngredient;
+            } else {
+                stillFrames[seat] = 0;
+            }
+        }
+    }
+
+    InputController* input = nullptr;
+    int players_ = 0;
+    int stillFrames[5] = {};
+    int waitsWithARawIngredient = 0;
     play::StickFeed stick{world};
     play::Seats seats{world};
     std::vector<std::unique_ptr<play::Bot>> bots;
@@ -66,6 +100,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 TEST_F(BotTeamTest, OneBotOnAllFourChefsDeliversAndEveryChefWorks) {
+    Load(4);
     AddBot(0b1111);
     RunFor(120.0);
     EXPECT_GE(delivered.Count(), 3u);
@@ -78,6 +113,7 @@ TEST_F(BotTeamTest, OneBotOnAllFourChefsDeliversAndEveryChefWorks) {
 // the kitchen. None waits at a board, a pot or the sink another chef took until it gives up (a
 // chef that could not step aside in time is no stall), and they deliver as one bot does.
 TEST_F(BotTeamTest, FourBotsOfTheirOwnKeepOutOfEachOthersWayAndDeliver) {
+    Load(4);
     for (int chef = 1; chef <= 4; ++chef) AddBot(play::Bot::ChefBit(chef));
     RunFor(120.0);
     EXPECT_GE(delivered.Count(), 3u);
@@ -87,6 +123,18 @@ TEST_F(BotTeamTest, FourBotsOfTheirOwnKeepOutOfEachOthersWayAndDeliver) {
     for (const std::string& line : BotLines("gave up"))
         if (!line.ends_with("steps aside")) stalls.push_back(line);
     EXPECT_TRUE(stalls.empty()) << Joined(BotLines(""));
+}
+
+// Two devices' bots with an ingredient each for the two boards: a bot leaves the board the other
+// chef carries an ingredient to and is nearer to (or has filled) and takes its own to the other
+// one, instead of standing with it until that board is free.
+TEST_F(BotTeamTest, TwoBotsOfTheirOwnTakeTheirIngredientsToBoardsOfTheirOwn) {
+    Load(2);
+    AddBot(play::Bot::ChefBit(1));
+    AddBot(play::Bot::ChefBit(2));
+    RunFor(120.0);
+    EXPECT_GE(delivered.Count(), 3u);
+    EXPECT_LE(waitsWithARawIngredient, 2) << Joined(BotLines(""));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/model/Ingredient.h"
 #include "game/player/InputController.h"
 #include "game/player/PlayerController.h"
+#include "game/ui/ControlHints.h"
 #include "play/Bot.h"
 #include "play/GameScenes.h"
 #include "play/InputScript.h"
@@ -126,6 +127,19 @@ TEST_F(CoopKitchenTest, NoTouchButtonsAndTheLostControllerNoticeKeepsClear) {
         const engine::GameObject* controls = world.GetScene().FindObject(hand);
         ASSERT_NE(controls, nullptr) << hand;
         EXPECT_FALSE(controls->ActiveInHierarchy()) << hand;
+    }
+    using Stovenic::UI::ControlHints;
+    InputController::SetCoopPlayers(0);
+    EXPECT_NE(ControlHints::Text(*input->playerInput.Get(), ControlHints::Device::Keyboard)
+                  .find("swap chef"),
+              std::string::npos)
+        << "the solo game offers the swap";
+    InputController::SetCoopPlayers(2);
+    for (const ControlHints::Device device :
+         {ControlHints::Device::Keyboard, ControlHints::Device::Gamepad}) {
+        const std::string hints = ControlHints::Text(*input->playerInput.Get(), device);
+        EXPECT_NE(hints.find("pick/put"), std::string::npos) << hints;
+        EXPECT_EQ(hints.find("swap"), std::string::npos) << hints;
     }
     input->SeatLost(2);
     RunFor(0.1);

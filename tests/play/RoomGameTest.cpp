@@ -14,6 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/world/World.h"
 #include "game/player/InputController.h"
+#include "game/ui/LevelSelectUI.h"
 #include "play/LockstepSession.h"
 #include "play/RoomAddress.h"
 #include "play/RoomGame.h"
@@ -48,9 +49,12 @@ class RoomGameTest : public ::testing::Test {
             seats.Frame();
         });
     }
+    // The room's game and its end set class-wide state (the shared game's players, the level
+    // select): the next test starts as this one did.
     ~RoomGameTest() override {
         room.Leave();
         Stovenic::Player::InputController::SetCoopPlayers(0);
+        Stovenic::UI::LevelSelectUI::SetEnabled(levelSelect);
     }
 
     void Connect(const std::string& code) {
@@ -91,6 +95,7 @@ class RoomGameTest : public ::testing::Test {
     RoomScreen screen{world};
     FakeRoomLink* link = nullptr;  // owned by the room
     std::string title;
+    const bool levelSelect = Stovenic::UI::LevelSelectUI::Enabled();
 };
 
 TEST_F(RoomGameTest, MakesARoomShowsWhoIsInAndStartsTheRoomsKitchenInStep) {

@@ -276,6 +276,10 @@ async function playKeyboardHalves(game) {
   state = await game.waitFor('both chefs to walk at once',
     (s) => distanceXZ(s.chefs[0].position, start[0]) > 0.15 && distanceXZ(s.chefs[1].position, start[1]) > 0.15, 5000);
   console.log(`  both chefs walk at once: ${state.chefs.map((c, i) => distanceXZ(c.position, start[i]).toFixed(2)).join(' and ')} from their starts`);
+  // The key hints, shown since the join screen, are made again as the shared game begins: every
+  // player keeps a chef of their own, so there is no swap to offer.
+  state = await game.waitFor('the key hints of a shared game',
+    (s) => s.controls.hints.shown && /pick\/put/.test(s.controls.hints.text) && !/swap/.test(s.controls.hints.text), 3000);
 
   // Each walks on to its crate and faces it, still once both have let go (a slow frame may carry
   // a chef on past it: then it walks back).
@@ -392,6 +396,7 @@ async function playSoloWithPad(game) {
   // Played with a pad, the touch buttons are not shown: the pad's hints from the bindings are.
   assert.ok(!state.controls.visible && state.controls.hints.shown, 'the pad hints in place of the touch buttons');
   assert.match(state.controls.hints.text, /^Stick move .*pick\/put/, 'the hints name the pad\'s buttons');
+  assert.match(state.controls.hints.text, /swap chef/, 'the solo game offers the swap');
   await pad.press(North);
   await game.waitFor('the pad to switch chefs', (s) => s.activeChef === 2, 5000);
 }

@@ -265,6 +265,10 @@ async function run() {
       await sleep(300);
       await second.page.keyboard.up(key);
     }
+    // On keys the touch controls give way to the keys' hints, those of a shared game (no swap).
+    const hinted = await second.waitFor('the key hints', (s) => !s.controls.visible && s.controls.hints.shown, 5000);
+    assert.match(hinted.controls.hints.text, /pick\/put/);
+    assert.doesNotMatch(hinted.controls.hints.text, /swap/, 'no chef swap in a room');
     await second.page.screenshot({ path: path.join(shots, 'online-playing.png') });
     const leftAt = (await second.query()).online.frame;
     await second.page.context().close();
