@@ -179,6 +179,7 @@ void LockstepSession::Attach(engine::World& world, Seats& seats, StickFeed& stic
     world_ = &world;
     seats_ = &seats;
     stick_ = &stick;
+    seats.PlayAcrossDevices();
     Stovenic::UI::MenuPanelUI::OnGameOver.Remove<&LockstepSession::LevelOver>(this);
     Stovenic::UI::MenuPanelUI::OnGameOver.Add<&LockstepSession::LevelOver>(this);
     for (int seat = 1; seat <= players_; ++seat)

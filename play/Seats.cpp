@@ -43,6 +43,7 @@ void Seats::SeatEveryDevice(int seat) {
 
 void Seats::Clear() {
     places_ = {};
+    acrossDevices_ = false;
     SeatEveryDevice(0);
 }
 
@@ -128,6 +129,7 @@ void Seats::Lost(Device device) {
         return;
     }
     places_[seat - 1].input = {};
+    if (acrossDevices_) return;
     if (InputController* input = Input()) input->SeatLost(seat);
 }
 

@@ -55,6 +55,9 @@ class Seats {
     // 0 for none. Their sticks add up.
     void SeatEveryDevice(int seat);
     void Clear();
+    // The seats are a game across devices (until Clear): a device lost here holds no level, as
+    // the others' games would go on without the hold.
+    void PlayAcrossDevices() { acrossDevices_ = true; }
     // The seat of a device, 0 for none.
     int SeatOf(Device device) const;
     int Count() const;
@@ -97,6 +100,7 @@ class Seats {
     engine::World& world_;
     std::array<Place, MaxSeats> places_{};
     int everyDevice_ = 0;
+    bool acrossDevices_ = false;
     std::array<Other, 8> others_{};  // the sticks of the devices playing `everyDevice_`
     std::size_t otherCount_ = 0;
     engine::Handle<Stovenic::Player::InputController> input_;

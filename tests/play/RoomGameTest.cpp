@@ -274,7 +274,7 @@ struct Ending {
 // One device of the room on `seat`, with the kitchen as shipped and a level of a few seconds,
 // the test playing the relay and the other device, the room's game played frame by frame.
 Ending PlayToTheEnd(int seat) {
-    constexpr int kLevelSeconds = 4;
+    constexpr int kLevelSeconds = 5;
     constexpr std::uint32_t kMostFrames = 60 * 40;
     const Device local{Device::Kind::KeyboardLeft, 0};
     const int other = 3 - seat;
@@ -308,10 +308,15 @@ Ending PlayToTheEnd(int seat) {
               std::string::npos)
         << "a room's game offers no pause";
 
-    bool levelStarted = false;
+    std::uint32_t startedAt = 0;  // the frame the level's start began (its Ready)
     for (std::uint32_t frame = 0; room.Lockstep() && frame < kMostFrames; ++frame) {
         link.toClient.push_back(FakeRoomLink::Input(other - 1, frame, Delivered(other, frame)));
         room.Poll();
+        // The first device's pad goes away in the middle of the level (after Ready and GO) and
+        // comes back: the others' games would not wait for it, nor does its own.
+        const Device pad{Device::Kind::Gamepad, 0};
+        if (seat == 1 && startedAt && frame == startedAt + 5 * 60) seats.Lost(pad);
+        if (seat == 1 && startedAt && frame == startedAt + 6 * 60) seats.Back(pad);
         const net::SeatInput mine = Played(seat, frame);
         seats.Stick(local, {mine.stickX / 127.0f, mine.stickY / 127.0f});
         if (mine.buttons & SeatInput::Start) seats.Press(local, SeatInput::Start);
@@ -326,7 +331,7 @@ Ending PlayToTheEnd(int seat) {
             ADD_FAILURE() << "a seat's start paused the room's game in frame " << frame;
             break;
         }
-        levelStarted = levelStarted || GameManager::Instance()->TimeRemaining() > 0;
+        if (!startedAt && GameManager::Instance()->TimeRemaining() > 0) startedAt = frame;
         const bool over = menus->gameOverMenu.Get()->ActiveInHierarchy();
         if (over && ending.gameOverFrame == 0) ending.gameOverFrame = frame;
         if (ending.gameOverFrame && (!over || MenuPanelUI::InitialMenuOpen())) {
@@ -334,7 +339,7 @@ Ending PlayToTheEnd(int seat) {
             break;
         }
     }
-    EXPECT_TRUE(levelStarted) << "a seat's start at the title's menu begins the level";
+    EXPECT_GT(startedAt, 0u) << "a seat's start at the title's menu begins the level";
     for (const net::Message& sent : link.Sent(net::MessageType::Input))
         EXPECT_EQ(sent.input, Delivered(seat, sent.frame)) << "frame " << sent.frame;
     for (const net::Message& hash : link.Sent(net::MessageType::Hash))
@@ -370,9 +375,9 @@ Ending PlayToTheEnd(int seat) {
     return ending;
 }
 
-// Both devices of a room play the level to its end with starts pressed all along: no pause, no
-// restart, the same states every second, and the room ends for both after the same frame with
-// the level's result.
+// Both devices of a room play the level to its end with starts pressed all along and a pad lost
+// on one of them: no pause, no hold, no restart, the same states every second, and the room ends
+// for both after the same frame with the level's result.
 TEST(RoomGameEndTest, EveryDeviceEndsTheRoomAfterTheSameFrameWithTheLevelsResult) {
     engine::Log::SetLevel(engine::LogLevel::Warning);
     const bool levelSelect = Stovenic::UI::LevelSelectUI::Enabled();

@@ -269,6 +269,7 @@ async function run() {
     const hinted = await second.waitFor('the key hints', (s) => !s.controls.visible && s.controls.hints.shown, 5000);
     assert.match(hinted.controls.hints.text, /pick\/put/);
     assert.doesNotMatch(hinted.controls.hints.text, /swap/, 'no chef swap in a room');
+    assert.doesNotMatch(hinted.controls.hints.text, /pause/, 'a room never pauses');
     await second.page.screenshot({ path: path.join(shots, 'online-playing.png') });
     const leftAt = (await second.query()).online.frame;
     await second.page.context().close();
