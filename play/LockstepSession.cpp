@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/world/World.h"
+#include "game/ui/MenuPanelUI.h"
 #include "play/Bot.h"
 #include "play/InputRecorder.h"
 #include "play/Seats.h"
@@ -34,7 +35,9 @@ LockstepSession::LockstepSession(RoomLink& link, int fps, std::size_t replayFram
     history_.reserve(replayFrames * seatStates_.size());
 }
 
-LockstepSession::~LockstepSession() = default;
+LockstepSession::~LockstepSession() {
+    Stovenic::UI::MenuPanelUI::OnGameOver.Remove<&LockstepSession::LevelOver>(this);
+}
 
 // --- The relay's messages -----------------------------------------------------------------------
 
@@ -176,6 +179,8 @@ void LockstepSession::Attach(engine::World& world, Seats& seats, StickFeed& stic
     world_ = &world;
     seats_ = &seats;
     stick_ = &stick;
+    Stovenic::UI::MenuPanelUI::OnGameOver.Remove<&LockstepSession::LevelOver>(this);
+    Stovenic::UI::MenuPanelUI::OnGameOver.Add<&LockstepSession::LevelOver>(this);
     for (int seat = 1; seat <= players_; ++seat)
         if (seat != localSeat_) seats.Seat(seat, {Device::Kind::Remote, seat});
 }
@@ -199,7 +204,7 @@ bool LockstepSession::Holds(int seat, std::uint32_t frame) const {
 }
 
 bool LockstepSession::CanPlayFrame() const {
-    if (phase_ != Phase::Playing || !seats_) return false;
+    if (phase_ != Phase::Playing || !seats_ || LevelFinished()) return false;
     for (int seat = 1; seat <= players_; ++seat)
         if (!Holds(seat, played_)) return false;
     return true;
@@ -209,11 +214,18 @@ void LockstepSession::DeliverInputs() {
     if (!CanPlayFrame()) return;
     SendLocalInput();
     PlayReplacedSeats();
+    // The game never pauses, nor goes on from its game-over menu, on a seat's start: the menus
+    // that would open are played by local taps and clicks, which only one device hears. Start
+    // reaches the game at the title's menu alone, where it begins the level for everyone.
+    const std::uint8_t buttons = Stovenic::UI::MenuPanelUI::InitialMenuOpen()
+                                     ? 0xff
+                                     : static_cast<std::uint8_t>(~SeatInput::Start);
     for (int seat = 1; seat <= players_; ++seat) {
         const SeatState& state = seatStates_[seat - 1];
         const bool bot = state.replaced && played_ >= state.replacedFrom;
         // The bot's input goes through the same bytes as a player's, so a replay holds it whole.
-        const Input input = bot ? Quantized(seats_->Pending(seat)) : state.inputs[played_ % kRing];
+        Input input = bot ? Quantized(seats_->Pending(seat)) : state.inputs[played_ % kRing];
+        input.buttons &= buttons;
         seats_->Deliver(seat, Dequantized(input));
         history_.push_back(input);
     }
@@ -278,6 +290,15 @@ void LockstepSession::PlayReplacedSeats() {
             bot_ = std::make_unique<Bot>(*world_, *stick_, Bot::ChefBit(seat), seats_);
     }
     if (bot_) bot_->Frame();
+}
+
+// Raised inside a frame, the same one on every device, as the game-over menu opens.
+void LockstepSession::LevelOver(int score, int stars) {
+    if (levelOver_ || phase_ != Phase::Playing) return;
+    levelOver_ = true;
+    endFrame_ = played_ + 1 + static_cast<std::uint32_t>(kResultSeconds * fps_);
+    score_ = score;
+    stars_ = stars;
 }
 
 // --- Inputs as bytes ----------------------------------------------------------------------------

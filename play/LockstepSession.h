@@ -30,7 +30,10 @@ class StickFeed;
 // for F is here, so every device plays the same frames from the same inputs. After each
 // kHashInterval frames the state hash goes to the relay (Hash, its frame the number of frames
 // played). A seat the relay announces as replaced from frame X is played from X on by the bot,
-// on every device alike. An End or a Refused from the relay, or a closed link, ends the session.
+// on every device alike. A seat's start reaches the game only while the title's menu is open (a
+// game across devices never pauses). The level's end ends the game on every device after the
+// same frame: kResultSeconds after the game-over menu opened, no frame more is played
+// (LevelFinished). An End or a Refused from the relay, or a closed link, ends the session.
 //
 // A front end's loop, each pass:
 //     session.Poll(now);                        // also while waiting: keeps the round trip
@@ -45,6 +48,7 @@ class LockstepSession {
     static constexpr int kMaxDelay = 8;
     static constexpr std::uint32_t kHashInterval = 60;  // frames from one hash to the next
     static constexpr double kPingInterval = 0.5;        // seconds from one Ping to the next
+    static constexpr int kResultSeconds = 3;  // the game-over menu shown before the game ends
     // Inputs kept per seat ahead of the frame played: the relay lets a seat run at most 64
     // frames ahead of the slowest.
     static constexpr std::uint32_t kRing = 256;
@@ -98,6 +102,11 @@ class LockstepSession {
     void FrameDone();
 
     std::uint32_t FramesPlayed() const { return played_; }
+    // The level is over and its result was shown: the game is done on every device.
+    bool LevelFinished() const { return levelOver_ && played_ >= endFrame_; }
+    // Once the level is over: its final score and the stars it earned.
+    int Score() const { return score_; }
+    int Stars() const { return stars_; }
     int Delay() const { return delay_; }
     double RoundTrip() const { return roundTrip_; }  // seconds; 0 before the first Pong
     // The relay announced that the bot plays the seat (for a player who left or went silent),
@@ -140,6 +149,7 @@ class LockstepSession {
     void SendLocalInput();
     void SendInput(std::uint32_t frame, Input input);
     void PlayReplacedSeats();
+    void LevelOver(int score, int stars);
     bool Holds(int seat, std::uint32_t frame) const;
     static Input Quantized(const Stovenic::Player::SeatInput& input);
     static Stovenic::Player::SeatInput Dequantized(Input input);
@@ -173,7 +183,11 @@ class LockstepSession {
     double nextPing_ = 0.0;
     std::uint64_t lastHash_ = 0;
     std::uint32_t lastHashFrame_ = 0;
-    // Every seat's input of every frame played, seat by seat: the replay.
+    bool levelOver_ = false;
+    std::uint32_t endFrame_ = 0;  // the frames played when the game ends, once the level is over
+    int score_ = 0;
+    int stars_ = 0;
+    // Every seat's input of every frame played as the game heard it, seat by seat: the replay.
     std::vector<Input> history_;
 };
 

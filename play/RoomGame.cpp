@@ -8,7 +8,9 @@
 #include "engine/time/SteppedClock.h"
 #include "engine/world/World.h"
 #include "game/player/InputController.h"
+#include "game/ui/ControlHints.h"
 #include "game/ui/LevelSelectUI.h"
+#include "game/utils/StateHash.h"
 #include "play/Bot.h"
 #include "play/GameScenes.h"
 #include "play/LockstepSession.h"
@@ -41,6 +43,8 @@ const char* RoomGame::PhaseName(Phase phase) {
             return "playing";
         case Phase::Failed:
             return "failed";
+        case Phase::Finished:
+            return "finished";
     }
     return "idle";
 }
@@ -51,6 +55,9 @@ void RoomGame::Connect(std::unique_ptr<RoomLink> link, std::string_view code) {
     link_ = std::move(link);
     code_.assign(code);
     failure_.clear();
+    result_.clear();
+    finalFrames_ = 0;
+    finalHash_ = 0;
     shownTaken_ = 0;
     phase_ = Phase::Connecting;
     session_ = std::make_unique<LockstepSession>(*link_, kFps);
@@ -103,6 +110,7 @@ void RoomGame::StartGame() {
     phase_ = Phase::Playing;
     engine::Log::Info("[Online] The room is full: ", players, " players start");
     Stovenic::UI::LevelSelectUI::SetEnabled(false);
+    Stovenic::UI::ControlHints::SetPauseOffered(false);
     InputController::SetCoopPlayers(players);
     InputController::SetRobotSeat(0);
     seats_.Clear();
@@ -134,12 +142,32 @@ int RoomGame::FramesDue() const {
 bool RoomGame::CanPlayFrame() const { return session_ && session_->CanPlayFrame(); }
 
 void RoomGame::PlayDueFrames(std::uint32_t last) {
-    for (int due = FramesDue(); due > 0 && CanPlayFrame() && session_->FramesPlayed() < last;
-         --due) {
-        clock_.NextFrame();
-        world_.Frame();
-        if (session_ && phase_ == Phase::Playing) session_->FrameDone();
-    }
+    for (int due = FramesDue(); due > 0 && session_ && session_->FramesPlayed() < last; --due)
+        if (!PlayFrame()) return;
+}
+
+bool RoomGame::PlayFrame() {
+    if (!CanPlayFrame() || phase_ != Phase::Playing) return false;
+    clock_.NextFrame();
+    world_.Frame();
+    if (!session_ || phase_ != Phase::Playing) return true;
+    session_->FrameDone();
+    if (session_->LevelFinished()) Finish();
+    return true;
+}
+
+// Every device ends the room after the same frame: nothing of the game is left to agree on.
+void RoomGame::Finish() {
+    const int score = session_->Score();
+    result_ = "Time over! The kitchen scored " + std::to_string(score) +
+              (score == 1 || score == -1 ? " point" : " points") + " and earned " +
+              std::to_string(session_->Stars()) + " of 3 stars.";
+    finalFrames_ = session_->FramesPlayed();
+    finalHash_ = Stovenic::Utils::StateHash().Of(world_);
+    session_->Leave();
+    phase_ = Phase::Finished;
+    engine::Log::Info("[Online] The level is over: ", result_);
+    BackToTitle();
 }
 
 void RoomGame::DeliverInputs() {
@@ -164,6 +192,7 @@ void RoomGame::Fail(std::string text) {
 }
 
 void RoomGame::BackToTitle() {
+    Stovenic::UI::ControlHints::SetPauseOffered(true);
     robot_.reset();
     seats_.Clear();
     InputController::SetCoopPlayers(0);

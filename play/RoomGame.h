@@ -28,7 +28,12 @@ class StickFeed;
 // room's players, this device's controllers (or the robot) on its own chef. Frames are played
 // at the room's pace, catching up a few at a time when the device fell behind. Whatever ends it
 // early (an unknown or full room, a lost connection, games that went out of step) is kept in
-// words (Failure) and the game is back at its title.
+// words (Failure) and the game is back at its title. The level's end ends the room for every
+// device after the same frame: the time over and the game-over menu with the kitchen's score are
+// shown for a few seconds (LockstepSession::LevelFinished), then the room is Finished, its result
+// in words (Result) over the title.
+// A room's game never pauses: a seat's start reaches the game only at the title's menu, where it
+// begins the level (LockstepSession).
 //
 // A front end's loop, each pass:
 //     if (room.Poll()) ...show the room's state anew...;
@@ -37,7 +42,7 @@ class StickFeed;
 // input, then DeliverInputs(), then Seats::Frame().
 class RoomGame {
   public:
-    enum class Phase { Idle, Connecting, Waiting, Playing, Failed };
+    enum class Phase { Idle, Connecting, Waiting, Playing, Failed, Finished };
     static constexpr int kFps = 60;
     static constexpr int kFewestPlayers = 2;
     // Frames played in one pass at most when the device fell behind the room's pace.
@@ -54,7 +59,11 @@ class RoomGame {
     // `code` (empty when making one). Does nothing unless Idle or Failed.
     void Connect(std::unique_ptr<RoomLink> link, std::string_view code);
     // True (and nothing else happens) while a room is being joined, waited for or played.
-    bool Busy() const { return phase_ != Phase::Idle && phase_ != Phase::Failed; }
+    bool Busy() const {
+        return phase_ == Phase::Connecting || phase_ == Phase::Waiting || phase_ == Phase::Playing;
+    }
+    // The room has ended, by a fault (Failed) or at the level's end (Finished).
+    bool Ended() const { return phase_ == Phase::Failed || phase_ == Phase::Finished; }
     // The player backs out: the link closes and the game is at its title.
     void Leave();
     // Ends the room with `text` for the player (a lost connection's words when empty).
@@ -72,6 +81,9 @@ class RoomGame {
     // Plays the frames due whose inputs are here, none beyond frame `last` (the count of frames
     // played).
     void PlayDueFrames(std::uint32_t last = std::numeric_limits<std::uint32_t>::max());
+    // Plays the next frame if every seat's input for it is here (false otherwise), whether due
+    // or not; the room ends after the frame that ends it.
+    bool PlayFrame();
     // Inside the world's input step, after this device's controllers gave their seat's input:
     // the robot's, then every seat's as all devices have it.
     void DeliverInputs();
@@ -79,6 +91,11 @@ class RoomGame {
     Phase GetPhase() const { return phase_; }
     const std::string& Code() const { return code_; }
     const std::string& Failure() const { return failure_; }
+    // Once Finished: the level's result in words ("Time over! The kitchen scored ...").
+    const std::string& Result() const { return result_; }
+    // Once Finished: the frames the room's game played and the state hash after the last.
+    std::uint32_t FinalFrames() const { return finalFrames_; }
+    std::uint64_t FinalHash() const { return finalHash_; }
     // Known once seated (0 before).
     int LocalSeat() const;
     int Players() const;
@@ -91,6 +108,7 @@ class RoomGame {
   private:
     void StartGame();
     void BackToTitle();
+    void Finish();
 
     engine::World& world_;
     engine::SteppedClock& clock_;
@@ -104,6 +122,9 @@ class RoomGame {
     Phase phase_ = Phase::Idle;
     std::string code_;
     std::string failure_;
+    std::string result_;
+    std::uint32_t finalFrames_ = 0;
+    std::uint64_t finalHash_ = 0;
     double startedAt_ = 0.0;   // wall-clock seconds of the room's frame 0
     unsigned shownTaken_ = 0;  // the places taken when Poll last said the screen changed
 };

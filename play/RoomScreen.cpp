@@ -38,7 +38,14 @@ engine::RectTransform* Placed(engine::GameObject& object, engine::Vec2 position,
 }  // namespace
 
 std::string RoomScreen::Title(const RoomGame& room) {
-    return room.GetPhase() == Phase::Failed ? "The room has ended" : "Play with friends";
+    switch (room.GetPhase()) {
+        case Phase::Failed:
+            return "The room has ended";
+        case Phase::Finished:
+            return "The level is over";
+        default:
+            return "Play with friends";
+    }
 }
 
 std::string RoomScreen::Status(const RoomGame& room) {
@@ -47,6 +54,8 @@ std::string RoomScreen::Status(const RoomGame& room) {
             return room.Code().empty() ? "Making a room..." : "Joining the room...";
         case Phase::Failed:
             return room.Failure();
+        case Phase::Finished:
+            return room.Result();
         case Phase::Waiting:
             break;
         case Phase::Idle:
@@ -68,7 +77,7 @@ std::string RoomScreen::Place(const RoomGame& room, int seat) {
 }
 
 std::string RoomScreen::ButtonText(const RoomGame& room) {
-    return room.GetPhase() == Phase::Failed ? "Back to the menu" : "Leave";
+    return room.Ended() ? "Back to the menu" : "Leave";
 }
 
 bool RoomScreen::Shown() const {
@@ -77,7 +86,7 @@ bool RoomScreen::Shown() const {
 }
 
 void RoomScreen::Show(const RoomGame& room, std::string_view link) {
-    const bool wanted = room.Busy() ? !room.Lockstep() : room.GetPhase() == Phase::Failed;
+    const bool wanted = room.Busy() ? !room.Lockstep() : room.Ended();
     if (!wanted) {
         if (engine::GameObject* root = root_.Get()) root->SetActive(false);
         return;

@@ -89,6 +89,7 @@ void DesktopRoom::PlayFrames() {
         return;
     }
     room_.PlayDueFrames(lastFrame_);
+    if (room_.GetPhase() == Phase::Finished) return LevelOver();
     const play::LockstepSession* session = room_.Session();
     if (session && session->FramesPlayed() >= lastFrame_) {
         framesPlayed_ = session->FramesPlayed();
@@ -120,6 +121,15 @@ void DesktopRoom::Ended() {
     if (options_.seconds > 0.0) endPending_ = true;
 }
 
+// The level's end ended the room for every device: its result is on the screen.
+void DesktopRoom::LevelOver() {
+    framesPlayed_ = room_.FinalFrames();
+    stateHash_ = room_.FinalHash();
+    screenStale_ = true;
+    std::cerr << "stovenic: " << room_.Result() << "\n";
+    if (options_.seconds > 0.0) endPending_ = true;
+}
+
 void DesktopRoom::BeforeInput() {
     if (!room_.Lockstep()) return;
     room_.DeliverInputs();
@@ -136,6 +146,7 @@ int DesktopRoom::Finish() {
     const int seat = room_.LocalSeat();
     const int players = room_.Players();
     const std::string failure = room_.Failure();
+    const std::string result = room_.Result();
     room_.Leave();
     FlushLink();
     if (options_.summary) {
@@ -146,6 +157,7 @@ int DesktopRoom::Finish() {
         summary["frames"] = framesPlayed_;
         if (played) summary["state_hash"] = engine::Digest::Hex(stateHash_);
         if (!failure.empty()) summary["failure"] = failure;
+        if (!result.empty()) summary["result"] = result;
         std::cout << summary.dump() << std::endl;
     }
     // A player at the window saw why and went on; an unattended run says it failed.

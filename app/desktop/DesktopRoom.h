@@ -24,7 +24,7 @@ struct DesktopOptions;
 // server, played as every front end plays a room (play::RoomGame), its screen drawn by the
 // game's own UI (play::RoomScreen). Without --room the window's frames are the plain game's.
 // With --seconds the run is unattended: it leaves and ends after that much of the room's game,
-// or when the room ends before.
+// or when the room ends before (at the level's end, or by a fault).
 class DesktopRoom {
   public:
     DesktopRoom(engine::World& world, engine::SteppedClock& clock, DesktopInput& input,
@@ -53,6 +53,7 @@ class DesktopRoom {
     void Poll();
     void Leave();
     void Ended();
+    void LevelOver();
     void FlushLink();
 
     engine::World& world_;

@@ -298,6 +298,8 @@ int Simulator::Run(const SimOptions& options, std::vector<engine::SceneEntry> sc
     Stovenic::Utils::StateHash stateHash;
     long long frame = 0;
     while (frame < frames && !world->QuitRequested()) {
+        // A room's game is done once the level's result was shown, on every device alike.
+        if (session && session->LevelFinished()) break;
         if (session && !AwaitFrame(*session, *online, nextFrameAt)) break;
         ++frame;
         // Frame times are n / fps exactly, so script times meet the same frame on every machine.

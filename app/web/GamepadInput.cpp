@@ -96,10 +96,10 @@ bool GamepadInput::ReadPad(int index, play::PadFrame& frame) {
     return true;
 }
 
-void GamepadInput::Poll() {
+void GamepadInput::Poll(bool roomGame) {
     inUse_ = false;
-    if (seatPads_ && play::SharedGame::Active()) {
-        PollSeats();
+    if (seatPads_ && (roomGame || play::SharedGame::Active())) {
+        PollSeats(roomGame);
         return;
     }
     if (connected_ == 0 || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
@@ -134,10 +134,10 @@ void GamepadInput::Poll() {
 
 // Each pad of a shared game is its player's (play::SeatPads); in a menu the first pad that
 // walks moves the selection.
-void GamepadInput::PollSeats() {
+void GamepadInput::PollSeats(bool roomGame) {
     const bool sampled = emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS;
     const int pads = sampled ? emscripten_get_num_gamepads() : 0;
-    const bool menu = parts_.MenuHasSelection();
+    const bool menu = !roomGame && parts_.MenuHasSelection();
     play::PadFrame pad;
     engine::Vec2 walk{};
     for (int i = 0; i < kPads; ++i) {

@@ -30,8 +30,10 @@ class GamepadInput {
     GamepadInput& operator=(const GamepadInput&) = delete;
 
     void Attach();
-    // Reads the pads; called once a frame before input.
-    void Poll();
+    // Reads the pads; called once a frame before input. In a room's game (`roomGame`) every
+    // press and stick goes to the seats, menu or not: a menu moved on one device only would
+    // leave the others' games.
+    void Poll(bool roomGame = false);
     void SetSeats(play::Seats* seats);
     engine::Vec2 Direction() const { return direction_; }
     // Whether a pad's button was held or its stick out of centre at the last poll.
@@ -42,7 +44,7 @@ class GamepadInput {
 
   private:
     static bool ReadPad(int index, play::PadFrame& frame);
-    void PollSeats();
+    void PollSeats(bool roomGame);
     void PressInMenu(int button);
     void Navigate(engine::Vec2 direction);
 

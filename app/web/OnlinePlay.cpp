@@ -92,6 +92,12 @@ void OnlinePlay::Poll() {
     }
 }
 
+void OnlinePlay::PlayDueFrames() {
+    const Phase before = room_.GetPhase();
+    room_.PlayDueFrames();
+    if (room_.GetPhase() != before) TellPage();
+}
+
 bool OnlinePlay::MenuFree() const {
     return !room_.Busy() && parts_.InitialMenuOpen() && !Stovenic::UI::JoinPanelUI::IsOpen() &&
            !Stovenic::UI::SettingsPanelUI::IsOpen() && !LevelSelectOpen();
@@ -110,6 +116,7 @@ nlohmann::ordered_json OnlinePlay::State() const {
     for (int seat = 1; seat <= players; ++seat) places.push_back(room_.Taken(seat));
     j["taken"] = places;
     j["failure"] = room_.Failure();
+    j["result"] = room_.Result();
     if (const play::LockstepSession* session = room_.Session(); session && room_.Lockstep()) {
         j["frame"] = session->FramesPlayed();
         j["delay"] = session->Delay();

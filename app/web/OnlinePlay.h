@@ -46,7 +46,8 @@ class OnlinePlay {
     void Poll();
     // In a room's game the world frames due now are played here (play::RoomGame).
     bool Lockstep() const { return room_.Lockstep(); }
-    void PlayDueFrames() { room_.PlayDueFrames(); }
+    // The level's end ends the room: the page is told.
+    void PlayDueFrames();
     // Inside the world's input step, after this device's controllers gave their seat's input.
     void DeliverInputs() { room_.DeliverInputs(); }
 

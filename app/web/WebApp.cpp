@@ -152,7 +152,7 @@ void WebApp::BeforeInput() {
 void WebApp::BeforeRoomInput() {
     pointers_.DeliverToControls(controls_.Visible() ? controls_.ControlsCanvas() : nullptr);
     keys_.DeliverToSeats();
-    pads_.Poll();
+    pads_.Poll(true);
     keys_.SteerSeats();
     controls_.SteerSeat();
     online_.DeliverInputs();

@@ -67,6 +67,7 @@ std::string ControlHints::Text(engine::PlayerInput& input, Device device) {
         // Every player of a shared game keeps their own chef: there is no swap to offer.
         if (Player::InputController::IsCoop() && std::string_view(hint.action) == "SwitchAvatar")
             continue;
+        if (!_pauseOffered && std::string_view(hint.action) == "Start@Player") continue;
         const engine::InputAction* action = map->FindAction(hint.action);
         if (!action) continue;
         for (const std::string& binding : action->Bindings()) {

@@ -28,6 +28,13 @@ class ControlHints {
     // The name a player knows a control by: "<Keyboard>/leftShift" is "Shift", "<Gamepad>/
     // buttonSouth" is "A". Empty for a binding of another device.
     static std::string KeyName(std::string_view binding, Device device);
+    // A game across devices never pauses: its hints offer no pause. Class-wide, as the hints of
+    // every scene loaded meanwhile follow it.
+    static void SetPauseOffered(bool offered) { _pauseOffered = offered; }
+    static bool PauseOffered() { return _pauseOffered; }
+
+  private:
+    static inline bool _pauseOffered = true;
 };
 
 }  // namespace Stovenic::UI

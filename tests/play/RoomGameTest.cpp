@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "engine/input/PlayerInput.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -13,8 +15,12 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/World.h"
+#include "game/data/LevelData.h"
+#include "game/managers/GameManager.h"
 #include "game/player/InputController.h"
+#include "game/ui/ControlHints.h"
 #include "game/ui/LevelSelectUI.h"
+#include "game/ui/MenuPanelUI.h"
 #include "play/LockstepSession.h"
 #include "play/RoomAddress.h"
 #include "play/RoomGame.h"
@@ -30,6 +36,8 @@ using play::RoomGame;
 using play::RoomScreen;
 using testsupport::FakeRoomLink;
 using Phase = RoomGame::Phase;
+using play::Device;
+using Stovenic::Managers::GameManager;
 
 constexpr const char* kCode = "23456789ABCDE";  // FakeRoomLink's room code
 constexpr const char* kLink = "http://127.0.0.1:8080/room/23456789ABCDE";
@@ -228,6 +236,164 @@ TEST_F(RoomGameTest, TheRoomsScreenTakesEveryPressAndItsButtonLeaves) {
     EXPECT_TRUE(link->leftRoom);
     screen.Show(room, kLink);
     EXPECT_FALSE(screen.Shown());
+}
+
+// --- A room played to the level's end ------------------------------------------------------
+
+using Stovenic::Player::SeatInput;
+using Stovenic::UI::MenuPanelUI;
+
+// What the test's player on `seat` does while frame `frame` is played: walks one way or another
+// (never aslant, so the stick's bytes are exact), dashes now and then, and presses start every
+// 50 frames: at the title's menu, in the middle of the level and at the game-over menu.
+net::SeatInput Played(int seat, std::uint32_t frame) {
+    constexpr std::int8_t kWalks[][2] = {{0, 0}, {127, 0}, {-127, 0}, {0, 127}, {0, -127}};
+    const auto& walk = kWalks[(frame / 40 + static_cast<std::uint32_t>(seat)) % 5];
+    std::uint8_t buttons = 0;
+    if ((frame + 25u * static_cast<std::uint32_t>(seat)) % 50 == 0) buttons |= SeatInput::Start;
+    if (frame % 70 == static_cast<std::uint32_t>(seat)) buttons |= SeatInput::Dash;
+    return {walk[0], walk[1], buttons};
+}
+
+// The input of a seat in frame `frame` as every device plays it: what its player did the input
+// delay before (the delay stays at its least, no round trip being measured).
+net::SeatInput Delivered(int seat, std::uint32_t frame) {
+    const auto delay = static_cast<std::uint32_t>(play::LockstepSession::kMinDelay);
+    return frame < delay ? net::SeatInput{} : Played(seat, frame - delay);
+}
+
+// What one device of a room of two saw from the start to the room's end.
+struct Ending {
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> hashes;  // as sent to the relay
+    std::uint32_t gameOverFrame = 0;  // the frame the game-over menu opened in
+    std::uint32_t frames = 0;
+    std::uint64_t finalHash = 0;
+    std::string result;
+};
+
+// One device of the room on `seat`, with the kitchen as shipped and a level of a few seconds,
+// the test playing the relay and the other device, the room's game played frame by frame.
+Ending PlayToTheEnd(int seat) {
+    constexpr int kLevelSeconds = 4;
+    constexpr std::uint32_t kMostFrames = 60 * 40;
+    const Device local{Device::Kind::KeyboardLeft, 0};
+    const int other = 3 - seat;
+    engine::SteppedClock clock;
+    engine::World world{clock};
+    EXPECT_TRUE(testsupport::LoadShippedKitchen(world));
+    const std::string title = world.GetScene().Name();
+    play::Seats seats{world};
+    play::StickFeed stick{world};
+    RoomGame room{world, clock, seats, stick};
+    world.AddHook(engine::World::Hook::BeforeInput, [&] {
+        room.DeliverInputs();
+        seats.Frame();
+    });
+    auto owned = std::make_unique<FakeRoomLink>();
+    FakeRoomLink& link = *owned;
+    link.answerPings = false;
+    room.Connect(std::move(owned), seat == 1 ? "" : kCode);
+    link.toClient.push_back(FakeRoomLink::Welcome(seat == 1, seat - 1, 2));
+    link.toClient.push_back(FakeRoomLink::Start(2));
+    room.Poll();
+    room.Poll();
+    Ending ending;
+    EXPECT_TRUE(room.Lockstep());
+    if (!room.Lockstep()) return ending;
+    GameManager::LevelData()->durationTime = kLevelSeconds;
+    const auto* input = world.GetScene().FindFirstActive<engine::PlayerInput>();
+    EXPECT_EQ(Stovenic::UI::ControlHints::Text(*const_cast<engine::PlayerInput*>(input),
+                                               Stovenic::UI::ControlHints::Device::Keyboard)
+                  .find("pause"),
+              std::string::npos)
+        << "a room's game offers no pause";
+
+    bool levelStarted = false;
+    for (std::uint32_t frame = 0; room.Lockstep() && frame < kMostFrames; ++frame) {
+        link.toClient.push_back(FakeRoomLink::Input(other - 1, frame, Delivered(other, frame)));
+        room.Poll();
+        const net::SeatInput mine = Played(seat, frame);
+        seats.Stick(local, {mine.stickX / 127.0f, mine.stickY / 127.0f});
+        if (mine.buttons & SeatInput::Start) seats.Press(local, SeatInput::Start);
+        if (mine.buttons & SeatInput::Dash) seats.Press(local, SeatInput::Dash);
+        if (!room.PlayFrame()) {
+            ADD_FAILURE() << "frame " << frame << " could not be played";
+            break;
+        }
+        if (!room.Lockstep()) break;
+        const MenuPanelUI* menus = MenuPanelUI::Instance();
+        if (menus->pauseMenu.Get()->ActiveInHierarchy()) {
+            ADD_FAILURE() << "a seat's start paused the room's game in frame " << frame;
+            break;
+        }
+        levelStarted = levelStarted || GameManager::Instance()->TimeRemaining() > 0;
+        const bool over = menus->gameOverMenu.Get()->ActiveInHierarchy();
+        if (over && ending.gameOverFrame == 0) ending.gameOverFrame = frame;
+        if (ending.gameOverFrame && (!over || MenuPanelUI::InitialMenuOpen())) {
+            ADD_FAILURE() << "the game-over menu left before the room's end, frame " << frame;
+            break;
+        }
+    }
+    EXPECT_TRUE(levelStarted) << "a seat's start at the title's menu begins the level";
+    for (const net::Message& sent : link.Sent(net::MessageType::Input))
+        EXPECT_EQ(sent.input, Delivered(seat, sent.frame)) << "frame " << sent.frame;
+    for (const net::Message& hash : link.Sent(net::MessageType::Hash))
+        ending.hashes.emplace_back(hash.frame, hash.hash);
+
+    // The room is over for this device: the result over the title, back to the menu.
+    EXPECT_EQ(room.GetPhase(), Phase::Finished);
+    EXPECT_TRUE(link.leftRoom);
+    EXPECT_EQ(world.GetScene().Name(), title);
+    EXPECT_FALSE(clock.Stepped());
+    EXPECT_FALSE(Stovenic::Player::InputController::IsCoop());
+    EXPECT_TRUE(Stovenic::UI::ControlHints::PauseOffered());
+    EXPECT_FALSE(room.Poll());
+    ending.frames = room.FinalFrames();
+    ending.finalHash = room.FinalHash();
+    ending.result = room.Result();
+    RoomScreen screen{world};
+    screen.onLeave = [&] { room.Leave(); };
+    screen.Show(room, kLink);
+    std::vector<engine::TextLabel*> labels;
+    world.GetScene()
+        .FindObject(std::string(RoomScreen::kObjectName))
+        ->GetComponentsInChildren(labels, false);
+    std::vector<std::string> texts;
+    for (const engine::TextLabel* label : labels)
+        if (!label->Text().empty()) texts.push_back(label->Text());
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"The level is over", ending.result, "Back to the menu"}));
+    world.GetScene().FindObject("Leave")->GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(room.GetPhase(), Phase::Idle);
+    screen.Show(room, kLink);
+    EXPECT_FALSE(screen.Shown());
+    return ending;
+}
+
+// Both devices of a room play the level to its end with starts pressed all along: no pause, no
+// restart, the same states every second, and the room ends for both after the same frame with
+// the level's result.
+TEST(RoomGameEndTest, EveryDeviceEndsTheRoomAfterTheSameFrameWithTheLevelsResult) {
+    engine::Log::SetLevel(engine::LogLevel::Warning);
+    const bool levelSelect = Stovenic::UI::LevelSelectUI::Enabled();
+    const Ending first = PlayToTheEnd(1);
+    const Ending second = PlayToTheEnd(2);
+    Stovenic::UI::LevelSelectUI::SetEnabled(levelSelect);
+
+    ASSERT_GT(first.gameOverFrame, 0u) << "the level ended in the room";
+    EXPECT_EQ(first.frames,
+              first.gameOverFrame + 1 + play::LockstepSession::kResultSeconds * RoomGame::kFps);
+    EXPECT_GE(first.hashes.size(), first.frames / play::LockstepSession::kHashInterval);
+    EXPECT_EQ(first.hashes, second.hashes);
+    EXPECT_EQ(first.gameOverFrame, second.gameOverFrame);
+    EXPECT_EQ(first.frames, second.frames);
+    EXPECT_EQ(first.finalHash, second.finalHash);
+    EXPECT_EQ(first.result, second.result);
+    EXPECT_TRUE(std::regex_match(
+        first.result,
+        std::regex(
+            "Time over! The kitchen scored -?[0-9]+ points? and earned [0-3] of 3 stars\\.")))
+        << first.result;
 }
 
 TEST(RoomAddressTest, ReadsThePagesLinkTheRelaysAddressOrAServer) {
