@@ -10,6 +10,7 @@ RenderQuality::RenderQuality(double devicePixelRatio) {
 }
 
 bool RenderQuality::FrameDrawn(double nowSeconds) {
+    if (held_) return false;
     if (windowStart_ < 0.0) windowStart_ = nowSeconds;
     ++frames_;
     const double elapsed = nowSeconds - windowStart_;
@@ -24,6 +25,11 @@ bool RenderQuality::FrameDrawn(double nowSeconds) {
     if (fps < kSlowFps) return StepDown();
     if (fps >= kSmoothFps) return Climb();
     return false;
+}
+
+void RenderQuality::Hold(int level) {
+    level_ = level < 0 ? 0 : level < kLevelCount ? level : kLevelCount - 1;
+    held_ = true;
 }
 
 bool RenderQuality::Climb() {

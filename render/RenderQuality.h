@@ -28,6 +28,10 @@ class RenderQuality {
     // Called once a frame with the page's clock; true when the level changed.
     bool FrameDrawn(double nowSeconds);
 
+    // Keeps `level` (clamped to the levels there are) whatever the frame rate from now on: a
+    // test's way to draw at a level the machine's speed would not choose.
+    void Hold(int level);
+
     const Level& Current() const { return kLevels[level_]; }
     int LevelIndex() const { return level_; }
 
@@ -40,6 +44,7 @@ class RenderQuality {
     double windowStart_ = -1.0;
     int frames_ = 0;
     bool settling_ = false;
+    bool held_ = false;
 };
 
 }  // namespace render

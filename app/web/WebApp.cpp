@@ -216,7 +216,15 @@ void WebApp::PlayerLeft() {
 
 // The next frame draws at the new pixel ratio; multisampling follows at once.
 void WebApp::AdaptQuality() {
-    if (!quality_.FrameDrawn(emscripten_get_now() / 1000.0)) return;
+    if (quality_.FrameDrawn(emscripten_get_now() / 1000.0)) ApplyQuality();
+}
+
+void WebApp::HoldQuality(int level) {
+    quality_.Hold(level);
+    ApplyQuality();
+}
+
+void WebApp::ApplyQuality() {
     const render::RenderQuality::Level& level = quality_.Current();
     if (renderer_) renderer_->SetMultisample(level.multisample);
     engine::Log::Info("[Web] Drawing at pixel ratio up to ", level.pixelRatioCap,

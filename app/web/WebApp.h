@@ -53,6 +53,8 @@ class WebApp {
     void SaveSettings();
     // What a test asks for.
     const std::string& Query();
+    // A test draws at one of the quality levels from now on, whatever the frame rate.
+    void HoldQuality(int level);
     // "Play with friends": the page's choices.
     OnlinePlay& Online() { return online_; }
 
@@ -77,6 +79,7 @@ class WebApp {
     void HandleFreeTap(engine::Vec2 screen);
     void Stop(const char* why);
     void AdaptQuality();
+    void ApplyQuality();
     void PlayWorldFrames();
 
     std::unique_ptr<engine::ConsoleSink> console_;

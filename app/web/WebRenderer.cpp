@@ -38,6 +38,9 @@ std::span<const std::uint8_t> BytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+// The page shows nothing behind the canvas: no alpha (shell/index.html asks the same).
+constexpr render::MultisampleTarget::Color kScreenColor = render::MultisampleTarget::Color::Rgb;
+
 EM_BOOL OnContextLost(int, const void*, void* user) {
     static_cast<WebRenderer*>(user)->ContextLost();
     return EM_TRUE;  // we want it back
@@ -76,7 +79,7 @@ void WebRenderer::Build() {
         emscripten_webgl_init_context_attributes(&attributes);
         attributes.majorVersion = 2;
         attributes.minorVersion = 0;
-        attributes.alpha = EM_FALSE;
+        attributes.alpha = kScreenColor == render::MultisampleTarget::Color::Rgba;
         attributes.antialias = EM_FALSE;  // see SetMultisample
         attributes.depth = EM_TRUE;
         attributes.stencil = EM_FALSE;
@@ -97,7 +100,7 @@ void WebRenderer::Build() {
     const std::string font = ReadPacked(kFontPath);
     const std::string atlases = ReadPacked(kAtlasesPath);
     starting_->Begin(BytesOf(font), BytesOf(atlases));
-    multisampled_ = std::make_unique<render::MultisampleTarget>();
+    multisampled_ = std::make_unique<render::MultisampleTarget>(kScreenColor);
 }
 
 void WebRenderer::Complete() {

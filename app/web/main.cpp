@@ -50,6 +50,12 @@ EMSCRIPTEN_KEEPALIVE void stovenicLeaveRoom() {
     if (app) app->Online().Leave();
 }
 
+// Draws at quality level `level` (render/RenderQuality) from now on, whatever the frame rate: a
+// test's way to reach multisampling on a slow machine.
+EMSCRIPTEN_KEEPALIVE void stovenicHoldRenderQuality(int level) {
+    if (app) app->HoldQuality(level);
+}
+
 // The robot plays this device's chef in the room's game (a test's choice).
 EMSCRIPTEN_KEEPALIVE void stovenicRobotPlaysInRoom(int robot) {
     if (app) app->Online().SetRobotPlays(robot != 0);

@@ -41,7 +41,8 @@ bool MultisampleTarget::Make(int width, int height) {
     }
     glGenRenderbuffers(1, &color_);
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    const GLenum color = screenColor_ == Color::Rgba ? GL_RGBA8 : GL_RGB8;
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, color, width, height);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);

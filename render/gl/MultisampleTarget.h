@@ -6,10 +6,14 @@ namespace render {
 
 // An off-screen multisampled colour and depth buffer the size of the screen: a frame drawn
 // into it between Begin and End is resolved into the framebuffer that was bound before. Lets
-// a page turn multisampling on and off without making its GL context again.
+// a page turn multisampling on and off without making its GL context again. A multisampled
+// buffer resolves only into one of the same format, so its colour has an alpha channel exactly
+// when the screen's has one (a page's context made without alpha has RGB8 pixels).
 class MultisampleTarget {
   public:
-    MultisampleTarget() = default;
+    enum class Color { Rgb, Rgba };
+
+    explicit MultisampleTarget(Color screenColor) : screenColor_(screenColor) {}
     ~MultisampleTarget();
     MultisampleTarget(const MultisampleTarget&) = delete;
     MultisampleTarget& operator=(const MultisampleTarget&) = delete;
@@ -24,6 +28,7 @@ class MultisampleTarget {
     bool Make(int width, int height);
     void Release();
 
+    Color screenColor_;
     GLuint framebuffer_ = 0;
     GLuint color_ = 0;
     GLuint depth_ = 0;

@@ -36,6 +36,20 @@ TEST(RenderQualityTest, ClimbsWhileFramesKeepUpAndNeverRetriesALevelFoundTooSlow
     EXPECT_FALSE(Window(quality, now, 48.0));  // between the two marks: it stays
 }
 
+TEST(RenderQualityTest, AHeldLevelStaysThroughSlowAndSmoothFrames) {
+    RenderQuality quality(2.0);
+    double now = 0.0;
+    quality.FrameDrawn(now);
+    quality.Hold(3);
+    EXPECT_TRUE(quality.Current().multisample);
+    for (const double fps : {20.0, 60.0, 20.0}) EXPECT_FALSE(Window(quality, now, fps)) << fps;
+    EXPECT_EQ(quality.LevelIndex(), 3);
+    quality.Hold(RenderQuality::kLevelCount + 2);
+    EXPECT_EQ(quality.LevelIndex(), RenderQuality::kLevelCount - 1);
+    quality.Hold(-1);
+    EXPECT_EQ(quality.LevelIndex(), 0);
+}
+
 TEST(RenderQualityTest, GoesNoFinerThanTheDeviceShowsAndStopsAtThePlainestLevel) {
     struct Case {
         double deviceRatio;

@@ -3,7 +3,7 @@
 // picking up an ingredient (which buzzes), a second finger on a button while the stick is held,
 // chopping it and putting it into a pot with the on-screen buttons, the dash button, pause and
 // resume by tap, pausing when the page is left, the keyboard (the touch buttons give way to the
-// key hints until the next touch), a lost WebGL context, turning the phone, the stored settings,
+// key hints until the next touch), multisampled frames on the screen, a lost WebGL context, turning the phone, the stored settings,
 // each chef walked into the kitchen's four corners with the whole kitchen checked in view at four
 // screen sizes (phone upright and sideways, tablet, laptop),
 // quitting, the manifest and its icons, a second visit with the network off that still plays,
@@ -410,6 +410,18 @@ async function run() {
       state = await game.waitFor('the same kitchen to start again', (s) => s.levelRunning && !s.menu.gameOver, 20000);
     }
 
+    // An empty screen compresses to a few kilobytes; the kitchen with its HUD to far more.
+    const showsTheKitchen = async (what) => {
+      const shot = await page.screenshot();
+      assert.ok(shot.length > 50000, `${what}: the canvas shows the kitchen, not an empty screen (${shot.length} bytes)`);
+    };
+    // The finest levels multisample: the frames they resolve reach the screen, however fast
+    // this machine is (the game would choose them only on a fast one).
+    await page.evaluate(() => Module._stovenicHoldRenderQuality(3));
+    await game.waitFor('the canvas at the multisampled level\'s pixels', (s) => s.canvas.pixelRatio === phone.scale, 5000);
+    await sleep(500);
+    await showsTheKitchen('multisampled');
+
     // A phone may take the WebGL context of a page away; the game draws again once it is back.
     assert.equal(state.drawing, true, 'the renderer draws');
     await page.evaluate(() => {
@@ -421,9 +433,9 @@ async function run() {
     await page.evaluate(() => window.stovenicLoseContext.restoreContext());
     state = await game.waitFor('drawing to resume on the new context', (s) => s.drawing, 5000);
     await sleep(500);
-    const shot = await page.screenshot();
-    // An empty screen compresses to a few kilobytes; the kitchen with its HUD to far more.
-    assert.ok(shot.length > 50000, 'the restored canvas shows the kitchen, not an empty screen');
+    await showsTheKitchen('on the restored context');
+    // The rest at the plainest level, the one a page starts at.
+    await page.evaluate(() => Module._stovenicHoldRenderQuality(0));
 
     // Turning the phone upright: the canvas follows the new size at once.
     await page.setViewportSize({ width: phone.height, height: phone.width });
