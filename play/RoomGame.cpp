@@ -115,7 +115,7 @@ void RoomGame::StartGame() {
     InputController::SetRobotSeat(0);
     seats_.Clear();
     robot_.reset();
-    clock_.StartFrames(1.0 / kFps);
+    clock_.StartFrames(kFps);
     world_.RestartClocks();
     world_.GetRandom().Seed(kSeed);
     if (!world_.LoadSceneNow(RoomScene(players))) {

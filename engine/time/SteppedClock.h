@@ -8,13 +8,17 @@ namespace engine {
 // counted from the room's start, so that every device's world reads the same times.
 class SteppedClock : public Clock {
   public:
-    double Now() const override { return stepped_ ? frames_ * frameSeconds_ : real_.Now(); }
+    // n / rate, divided rather than n times a rounded frame length: the simulator's clock reads
+    // the same, and so every device's world adds up the same frame times to the last bit.
+    double Now() const override {
+        return stepped_ ? static_cast<double>(frames_) / framesPerSecond_ : real_.Now();
+    }
 
     // From now on the clock stands at 0 and moves a frame at a time.
-    void StartFrames(double frameSeconds) {
+    void StartFrames(int framesPerSecond) {
         stepped_ = true;
         frames_ = 0;
-        frameSeconds_ = frameSeconds;
+        framesPerSecond_ = framesPerSecond;
     }
     void NextFrame() { ++frames_; }
     void BackToRealTime() { stepped_ = false; }
@@ -26,7 +30,7 @@ class SteppedClock : public Clock {
     RealClock real_;
     bool stepped_ = false;
     long long frames_ = 0;
-    double frameSeconds_ = 1.0 / 60.0;
+    int framesPerSecond_ = 60;
 };
 
 }  // namespace engine
